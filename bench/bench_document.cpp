@@ -7,6 +7,9 @@
 //   save   TYKAset::Save to a new path, against copying the file and syncing it;
 //   memory what the open adds to a fresh process, against the page markup, the
 //          attribute streams and one in-memory record per object.
+//   older  a document of 40,000 pictures whose records have the size of an
+//          older format (their file names are checked for uniqueness as they
+//          load), against the same document in today's record size.
 // Each measure runs several rounds, interleaved; the median is reported.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -36,6 +39,8 @@ constexpr int kRounds = 5;
 constexpr double kOpenTarget = 1.5;
 constexpr double kSaveTarget = 2.0;
 constexpr double kMemoryTarget = 1.3;
+constexpr double kOlderTarget = 1.5;
+constexpr int kOlderPictures = 40000;
 
 // ---- measuring
 
@@ -201,6 +206,57 @@ bool BuildAndSave(const Shape& shape, const std::string& path, Needed& needed, d
   return saved;
 }
 
+// Many small pictures, saved in today's format to `current`, and rewritten with
+// the older picture record size (666 bytes instead of 667) to `older`.
+bool BuildPictureFiles(int pictures, const std::string& current, const std::string& older) {
+  {
+    bench::BenchPlatform bp(7, Answer::Yes);
+    TYKAset doc(bp.Get());
+    doc.makeBackups = false;
+    for (int i = 0; i < pictures; ++i) {
+      TYKAoggetto* picture = doc.CreateObject(immagine);
+      if (!picture) return false;
+      char name[32];
+      std::snprintf(name, sizeof name, "pic%05d.gif", i);
+      picture->SetCaption(name);
+      picture->SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, name);
+      picture->SetState(0);
+      picture->SetContent(Bytes(16, static_cast<uint8_t>(i)));
+    }
+    std::filesystem::remove(current);
+    if (!doc.Save(current)) return false;
+  }
+  int fd = ::open(current.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  Bytes file(std::filesystem::file_size(current));
+  const bool read = ReadFully(fd, 0, file.data(), file.size());
+  ::close(fd);
+  if (!read) return false;
+  // Each picture record loses its last byte; the kinds after it move down.
+  const int kinds = file[hdr::kLastKind] + 1;
+  const size_t table = hdr::kSize, area = table + 12 * static_cast<size_t>(kinds) + 4;
+  const uint32_t start = GetU32(file.data(), table + 12 * immagine);
+  const uint32_t size = GetU32(file.data(), table + 12 * immagine + 4);
+  const uint32_t count = GetU32(file.data(), table + 12 * immagine + 8);
+  Bytes out(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(area + start));
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto* record = file.data() + area + start + static_cast<size_t>(i) * size;
+    out.insert(out.end(), record, record + size - 1);
+  }
+  out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(area + start + static_cast<size_t>(size) * count),
+             file.end());
+  PutU32(out.data(), table + 12 * immagine + 4, size - 1);
+  for (int k = 0; k < kinds; ++k) {
+    const uint32_t offset = GetU32(out.data(), table + 12 * static_cast<size_t>(k));
+    if (k != immagine && offset > start) PutU32(out.data(), table + 12 * static_cast<size_t>(k), offset - count);
+  }
+  PutU32(out.data(), area - 4, GetU32(out.data(), area - 4) - count);
+  std::FILE* f = std::fopen(older.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && written;
+}
+
 // ---- the hidden child modes: one measurement in a fresh process, one line out
 
 int OpenOnly(const std::string& path) {
@@ -216,7 +272,7 @@ int OpenOnly(const std::string& path) {
     return 1;
   }
   std::printf("ms=%.3f before=%" PRId64 " after=%" PRId64 " peak=%" PRId64 " pages=%d\n", ms, before, after,
-              PeakResidentBytes(), doc.KindCount(testoHtml));
+              PeakResidentBytes(), doc.KindCount(testoHtml) + doc.KindCount(immagine));
   return 0;
 }
 
@@ -398,7 +454,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     auto opened = RunChild({"--open-only", path});
     auto plain = RunChild({"--floor-only", path, std::to_string(needed.pageBlobBytes)});
-    if (!opened || !plain || opened->pages != shape.pages) {
+    if (!opened || !plain || opened->pages != shape.pages + shape.pictures) {
       std::fprintf(stderr, "bench_document: a timing child failed\n");
       return 1;
     }
@@ -455,7 +511,30 @@ int main(int argc, char** argv) {
     std::filesystem::remove(previous);
   }
 
+  // Older picture records against today's.
+  const std::string current = (std::filesystem::path(folder) / "pictures.yka").string();
+  const std::string older = (std::filesystem::path(folder) / "pictures-older.yka").string();
+  const int olderPictures = shape.pages < 10000 ? kOlderPictures / 10 : kOlderPictures;
+  if (!BuildPictureFiles(olderPictures, current, older) || !WarmCache(current) || !WarmCache(older)) {
+    std::fprintf(stderr, "bench_document: the picture documents were not written\n");
+    return 1;
+  }
+  std::vector<double> olderMs, currentMs;
+  for (int round = 0; round < kRounds; ++round) {
+    auto a = RunChild({"--open-only", older});
+    auto b = RunChild({"--open-only", current});
+    if (!a || !b || a->pages != olderPictures || b->pages != olderPictures) {
+      std::fprintf(stderr, "bench_document: a timing child failed\n");
+      return 1;
+    }
+    olderMs.push_back(a->ms);
+    currentMs.push_back(b->ms);
+  }
+  std::filesystem::remove(current);
+  std::filesystem::remove(older);
+
   const double openTime = Median(openMs), openFloor = Median(floorMs);
+  const double olderTime = Median(olderMs), currentTime = Median(currentMs);
   const double save = Median(saveMs), copy = Median(copyMs);
   const double memory = Median(openMemory), held = static_cast<double>(needed.Total());
   struct Row {
@@ -467,6 +546,7 @@ int main(int argc, char** argv) {
       {"open (fresh process)", Millis(openTime), Millis(openFloor), openTime / openFloor, kOpenTarget},
       {"save", Millis(save), Millis(copy), save / copy, kSaveTarget},
       {"memory added by open", Megabytes(memory), Megabytes(held), memory / held, kMemoryTarget},
+      {"open, older pictures", Millis(olderTime), Millis(currentTime), olderTime / currentTime, kOlderTarget},
   };
   std::printf("\nmedian of %d rounds, cache warm\n", kRounds);
   std::printf("%-22s %12s %12s %8s %8s  %s\n", "measure", "tolvane", "floor", "ratio", "target", "met");
@@ -479,11 +559,13 @@ int main(int argc, char** argv) {
   }
   std::printf("\nfloors: open = one read of the record area and the page blobs (%s);\n"
               "        save (of the opened document) = copy of the file with fsync;\n"
-              "        memory = markup + attributes + %d bytes x %" PRIu64 " objects\n",
-              Megabytes(static_cast<double>(needed.pageBlobBytes)).c_str(), kRecordBytes, needed.objects);
-  std::printf("rounds: open %s | floor %s | save %s | copy %s | memory %s\n", Rounds(openMs, 1, "ms").c_str(),
-              Rounds(floorMs, 1, "ms").c_str(), Rounds(saveMs, 1, "ms").c_str(), Rounds(copyMs, 1, "ms").c_str(),
-              Rounds(openMemory, 1e-6, "MB").c_str());
-  std::printf("targets met: %d of 3\n", met);
+              "        memory = markup + attributes + %d bytes x %" PRIu64 " objects\n"
+              "        older pictures = the same %d pictures in today's record size\n",
+              Megabytes(static_cast<double>(needed.pageBlobBytes)).c_str(), kRecordBytes, needed.objects, olderPictures);
+  std::printf("rounds: open %s | floor %s | save %s | copy %s | memory %s | older %s | current %s\n",
+              Rounds(openMs, 1, "ms").c_str(), Rounds(floorMs, 1, "ms").c_str(), Rounds(saveMs, 1, "ms").c_str(),
+              Rounds(copyMs, 1, "ms").c_str(), Rounds(openMemory, 1e-6, "MB").c_str(),
+              Rounds(olderMs, 1, "ms").c_str(), Rounds(currentMs, 1, "ms").c_str());
+  std::printf("targets met: %d of %zu\n", met, std::size(rows));
   return 0;
 }

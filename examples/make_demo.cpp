@@ -236,7 +236,15 @@ int main(int argc, char** argv) {
   // A frame set: the glossary page shows a menu on the left and the help on the right.
   TYKAtesto* menu = doc.CreatePage();
   menu->SetCaption("Menu");
-  menu->SetContentText(P(body, link(pages[0], "Accueil")) + P(body, link(pages[11], "Aide")) + '\0');
+  // The menu's links open their page in the content frame, in its frame version,
+  // leaving the menu where it is.
+  auto inContent = [&](const TYKAoggetto* page) {
+    TYKAoggetto* l = SpecLink(doc, 1, page, 1, "contenu");
+    l->SetU8(speclink_rec::kScope, 0);
+    return l;
+  };
+  menu->SetContentText(P(body, link(inContent(pages[0]), "Accueil")) + P(body, link(inContent(pages[11]), "Aide")) +
+                       '\0');
   {
     TNonVisCornice root;
     root.record.id = 1;

@@ -1,5 +1,6 @@
-// Any byte string opened as a document must give a document or a clean refusal.
-// A document that opened is then read through the way the editor reads it,
+// Any byte string opened as a document must give a document or a clean refusal;
+// one refused may be salvaged instead. A document that opened (or was salvaged)
+// is then read through the way the editor reads it,
 // saved, and opened again: what we wrote ourselves must always open, with the
 // same slots and the same pages.
 #include <fcntl.h>
@@ -140,7 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fake.system.temporary = scratch.folder;
   TYKAset doc(fake.platform());
   doc.makeBackups = false;
-  if (!doc.Open(scratch.input)) return 0;
+  if (!doc.Open(scratch.input)) {
+    // A refused file may still be salvaged, and what was salvaged must save and
+    // open again like any other document. A salvage never keeps all of a file
+    // the normal open refused.
+    std::vector<std::string> losses;
+    if (!doc.OpenSalvaging(scratch.input, losses)) return 0;
+    if (losses.empty()) Fault("a refused file was salvaged whole");
+  }
 
   ReadThrough(doc);
   if (!doc.Save(scratch.saved)) return 0;  // a refusal is fine, a crash is not

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace tolvane {
+class IniSettings;
 class MessageBoxes;
 class SettingsBackend;
 class TYKAset;
@@ -16,7 +17,13 @@ struct Context {
   tolvane::TYKAset& doc;
   tolvane::SettingsBackend& settings;
   tolvane::MessageBoxes& messages;
+  // The settings file behind `settings`, when it is one.
+  const tolvane::IniSettings* settingsFile = nullptr;
 };
+
+// A bad command line: says what is wrong in one line on standard error and
+// gives the exit code 2; main then points to the verb's help.
+int UsageError(const std::string& what);
 
 // The files beside the program: $TOLVANE_DATA, data/ next to the program or
 // in the share folder above it, else the source tree's.

@@ -1,4 +1,5 @@
 // tolvane-cli: document files from the command line.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,7 @@ std::string DataFolder() {
 
 bool Saved(TYKAset& doc, const std::string& path) {
   if (doc.Save(path)) return true;
-  for (const auto& e : doc.SaveErrors()) std::cerr << "Erreur!: " << e << '\n';
+  for (const auto& e : doc.SaveErrors()) std::cerr << "Erreur!: " << TerminalText(e) << '\n';
   std::cerr << "tolvane-cli: " << path << " was not saved\n";
   return false;
 }
@@ -47,10 +48,15 @@ std::function<void(int, int, int)> ExportProgressPrinter() {
   };
 }
 
+int UsageError(const std::string& what) {
+  std::cerr << "tolvane-cli: " << what << '\n';
+  return 2;
+}
+
 bool Opened(TYKAset& doc, const std::string& path) {
   if (doc.Open(path)) return true;
   std::cerr << "tolvane-cli: " << path << " cannot be read";
-  if (!doc.OpenProblem().empty()) std::cerr << " (" << doc.OpenProblem() << ")";
+  if (!doc.OpenProblem().empty()) std::cerr << " (" << TerminalText(doc.OpenProblem()) << ")";
   std::cerr << '\n';
   return false;
 }
@@ -58,19 +64,22 @@ bool Opened(TYKAset& doc, const std::string& path) {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tolvane-cli <verb> [arguments]\n"
+    "usage: tolvane-cli [--settings FILE] <verb> [arguments]\n"
+    "       tolvane-cli --version\n"
     "\n"
     "verbs:\n"
-    "  new OUT.yka               save a new, empty document to OUT.yka\n"
+    "  new OUT.yka [--force]     save a new, empty document to OUT.yka\n"
     "  info FILE.yka [--json]    describe the header, the kinds and every object\n"
-    "  resave IN.yka OUT.yka     open IN.yka and save it to OUT.yka\n"
+    "  resave IN.yka OUT.yka     open IN.yka and save it to OUT.yka; --salvage keeps\n"
+    "                            what a damaged IN.yka still holds\n"
     "  export FILE.yka OUTDIR    export the hypertext as a web site into OUTDIR\n"
     "  publish FILE.yka ...      export the site and publish it over FTP\n"
     "  settings get|set|list ...  read and write the settings\n"
     "\n"
     "options:\n"
     "  --settings FILE           the settings file to use (default: $TOLVANE_SETTINGS,\n"
-    "                            else ~/.config/Kelmori/Tolvane.conf)\n"
+    "                            else ~/.config/Kelmori/Tolvane.conf); before or after the verb\n"
+    "  --version                 print the program's version\n"
     "\n"
     "tolvane-cli <verb> --help describes one verb.\n";
 
@@ -83,9 +92,23 @@ struct Verb {
 
 int RunNew(Context& c, const std::vector<std::string>& args) {
   TYKAset& doc = c.doc;
-  if (args.size() != 1) return 2;
+  bool force = false;
+  std::string path;
+  for (const auto& a : args) {
+    if (a == "--force") force = true;
+    else if (a.starts_with("--")) return UsageError("unknown option \"" + a + "\"");
+    else if (path.empty()) path = a;
+    else return UsageError("unexpected argument \"" + a + "\"");
+  }
+  if (path.empty()) return UsageError("no OUT.yka given");
+  std::error_code ec;
+  // An existing document is someone's work: replace it only when asked to.
+  if (!force && std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+    std::cerr << "tolvane-cli: " << path << " already exists (give --force to replace it)\n";
+    return 1;
+  }
   doc.New();
-  return Saved(doc, args[0]) ? 0 : 1;
+  return Saved(doc, path) ? 0 : 1;
 }
 
 int RunInfo(Context& c, const std::vector<std::string>& args) {
@@ -94,10 +117,11 @@ int RunInfo(Context& c, const std::vector<std::string>& args) {
   std::string path;
   for (const auto& a : args) {
     if (a == "--json") json = true;
+    else if (a.starts_with("--")) return UsageError("unknown option \"" + a + "\"");
     else if (path.empty()) path = a;
-    else return 2;
+    else return UsageError("unexpected argument \"" + a + "\"");
   }
-  if (path.empty()) return 2;
+  if (path.empty()) return UsageError("no FILE.yka given");
   if (!Opened(doc, path)) return 1;
   std::cout << (json ? DescribeJson(doc) : DescribeText(doc));
   return 0;
@@ -105,15 +129,31 @@ int RunInfo(Context& c, const std::vector<std::string>& args) {
 
 int RunResave(Context& c, const std::vector<std::string>& args) {
   TYKAset& doc = c.doc;
-  if (args.size() != 2) return 2;
-  if (!Opened(doc, args[0])) return 1;
-  return Saved(doc, args[1]) ? 0 : 1;
+  std::vector<std::string> files;
+  bool salvage = false;
+  for (const auto& a : args) {
+    if (a == "--salvage") salvage = true;
+    else files.push_back(a);
+  }
+  if (files.size() != 2) return 2;
+  if (!salvage) {
+    if (!Opened(doc, files[0])) return 1;
+  } else {
+    std::vector<std::string> losses;
+    if (!doc.OpenSalvaging(files[0], losses)) {
+      std::cerr << "tolvane-cli: " << files[0] << " cannot be salvaged (" << TerminalText(doc.OpenProblem())
+                << ")\n";
+      return 1;
+    }
+    for (const auto& loss : losses) std::cerr << "tolvane-cli: " << files[0] << ": " << loss << '\n';
+  }
+  return Saved(doc, files[1]) ? 0 : 1;
 }
 
 // Keys are full paths ("\\SOFTWARE\\Kelmori\\Tolvane3.0F\\options"); names and
 // parts compare without case.
 int RunSettings(Context& c, const std::vector<std::string>& args) {
-  if (args.empty()) return 2;
+  if (args.empty()) return UsageError("settings needs get, set or list");
   const std::string& what = args[0];
   if (what == "get" && args.size() == 3) {
     auto value = c.settings.ReadValue(args[1], args[2]);
@@ -125,9 +165,15 @@ int RunSettings(Context& c, const std::vector<std::string>& args) {
     return 0;
   }
   if (what == "set" && args.size() == 4) {
-    if (c.settings.WriteValue(args[1], args[2], args[3])) return 0;
-    std::cerr << "tolvane-cli: the settings file cannot be written\n";
-    return 1;
+    if (!c.settings.WriteValue(args[1], args[2], args[3])) {
+      std::cerr << "tolvane-cli: the settings file cannot be written\n";
+      return 1;
+    }
+    // The value is written; say what the rewrite could not keep.
+    if (c.settingsFile)
+      for (const auto& line : c.settingsFile->DroppedLines())
+        std::cerr << "tolvane-cli: dropped from " << c.settingsFile->file() << ", line " << line << '\n';
+    return 0;
   }
   if (what == "list" && args.size() == 2) {
     for (const auto& k : c.settings.SubKeys(args[1])) std::cout << k << "\\\n";
@@ -135,7 +181,9 @@ int RunSettings(Context& c, const std::vector<std::string>& args) {
       std::cout << n << '=' << c.settings.ReadValue(args[1], n).value_or("") << '\n';
     return 0;
   }
-  return 2;
+  if (what == "get" || what == "set" || what == "list")
+    return UsageError("wrong number of arguments for settings " + what);
+  return UsageError("unknown settings action \"" + what + "\" (get, set or list)");
 }
 
 int RunExport(Context& c, const std::vector<std::string>& args) {
@@ -143,11 +191,13 @@ int RunExport(Context& c, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--ext" && i + 1 < args.size()) ext = args[++i];
     else if (args[i] == "--pages" && i + 1 < args.size()) pages = args[++i];
+    else if (args[i] == "--ext" || args[i] == "--pages") return UsageError(args[i] + " needs a value");
+    else if (args[i].starts_with("--")) return UsageError("unknown option \"" + args[i] + "\"");
     else if (file.empty()) file = args[i];
     else if (folder.empty()) folder = args[i];
-    else return 2;
+    else return UsageError("unexpected argument \"" + args[i] + "\"");
   }
-  if (file.empty() || folder.empty()) return 2;
+  if (file.empty() || folder.empty()) return UsageError(file.empty() ? "no FILE.yka given" : "no OUTDIR given");
   if (!Opened(c.doc, file)) return 1;
   SettingsStore store(c.settings, nullptr, c.messages);
   HtmlExportOptions options = LoadExportOptions(c.doc, store);
@@ -188,9 +238,20 @@ int RunExport(Context& c, const std::vector<std::string>& args) {
   html.OnExpProgress = ExportProgressPrinter();
   const bool ok = html.ExportPages(ids);
   std::cerr << html.WrittenFiles().size() << " files written in " << folder << "\n";
+  // The start page: the cover, else the first page asked for; named only
+  // when this export wrote its file.
   const TYKAoggetto* cover = c.doc.FindObject(c.doc.CoverPage());
   if (!cover || cover->IsFree() || cover->Kind() != testoHtml) cover = ids.empty() ? nullptr : c.doc.FindObject(ids[0]);
-  if (cover) std::cout << html.LocalPath(html.Naming().FileNameOf(*cover, 0)) << "\n";
+  if (cover) {
+    const std::string name = html.Naming().FileNameOf(*cover, 0);
+    const auto& written = html.WrittenFiles();
+    const std::string path = html.LocalPath(name);
+    std::error_code ec;
+    const bool wrote =
+        std::any_of(written.begin(), written.end(), [&](const std::string& w) { return html.LocalPath(w) == path; });
+    if (!path.empty() && wrote && std::filesystem::is_regular_file(path, ec))
+      std::cout << path << "\n";
+  }
   if (!ok) {
     std::cerr << "tolvane-cli: some files could not be written in " << folder << "\n";
     return 1;
@@ -199,7 +260,10 @@ int RunExport(Context& c, const std::vector<std::string>& args) {
 }
 
 const Verb kVerbs[] = {
-    {"new", "usage: tolvane-cli new OUT.yka\n\nSaves a new, empty document to OUT.yka.\n", RunNew},
+    {"new",
+     "usage: tolvane-cli new OUT.yka [--force]\n\n"
+     "Saves a new, empty document to OUT.yka. An existing file is replaced only with --force.\n",
+     RunNew},
     {"info",
      "usage: tolvane-cli info FILE.yka [--json]\n\n"
      "Describes the document: its header fields, one row per kind (record size, slots,\n"
@@ -207,13 +271,18 @@ const Verb kVerbs[] = {
      "content size, attribute size). --json prints the same as one JSON document:\n"
      "{\"header\": {...}, \"kinds\": [...], \"objects\": [...]}.\n",
      RunInfo},
-    {"resave", "usage: tolvane-cli resave IN.yka OUT.yka\n\nOpens IN.yka and saves it to OUT.yka.\n", RunResave},
+    {"resave",
+     "usage: tolvane-cli resave IN.yka OUT.yka [--salvage]\n\n"
+     "Opens IN.yka and saves it to OUT.yka. A damaged IN.yka (shorter than its own tables\n"
+     "say) is refused, unless --salvage is given: then what can still be read is saved, and\n"
+     "every object that was lost or cut is named on standard error.\n",
+     RunResave},
     {"export",
      "usage: tolvane-cli export FILE.yka OUTDIR [--ext htm|html|asp|shtml|php|cfm] [--pages LIST]\n\n"
      "Exports the hypertext as a web site into OUTDIR: one file per page, the pictures and\n"
      "files they use, the style sheet, the script file and the search page. LIST names pages\n"
      "by their index, separated by commas (default: every page). Progress goes to standard\n"
-     "error; the path of the start page is printed.\n",
+     "error; the path of the start page is printed when the export wrote it.\n",
      RunExport},
     {"publish", kPublishHelp, RunPublish},
     {"settings",
@@ -227,35 +296,51 @@ const Verb kVerbs[] = {
 
 }  // namespace
 
+// The verb's usage lines: its help up to the first blank line.
+std::string Synopsis(const Verb& verb) {
+  const std::string help = verb.help;
+  return help.substr(0, help.find("\n\n") + 1);
+}
+
 int main(int argc, char** argv) {
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    (argc < 2 ? std::cerr : std::cout) << kUsage;
-    return argc < 2 ? 2 : 0;
-  }
-  const Verb* verb = nullptr;
-  for (const auto& v : kVerbs)
-    if (!std::strcmp(argv[1], v.name)) verb = &v;
-  if (!verb) {
-    std::cerr << "tolvane-cli: unknown verb \"" << argv[1] << "\"\n" << kUsage;
-    return 2;
-  }
-  std::vector<std::string> args;
   std::string settingsFile;
-  for (int i = 2; i < argc; ++i) {
+  const Verb* verb = nullptr;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << verb->help;
-      return 0;
-    }
+    // --settings belongs to the whole program: before the verb or after it.
     if (a == "--settings") {
-      if (i + 1 >= argc) {
-        std::cerr << "tolvane-cli: --settings needs a file\n";
-        return 2;
-      }
+      if (i + 1 >= argc) return UsageError("--settings needs a file");
       settingsFile = argv[++i];
       continue;
     }
-    args.push_back(a);
+    if (verb) {
+      if (a == "--help" || a == "-h") {
+        std::cout << verb->help;
+        return 0;
+      }
+      args.push_back(a);
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "tolvane-cli " << TOLVANE_VERSION << '\n';
+      return 0;
+    }
+    for (const auto& v : kVerbs)
+      if (a == v.name) verb = &v;
+    if (!verb) {
+      UsageError((a.starts_with("-") ? "unknown option \"" : "unknown verb \"") + a + "\"");
+      std::cerr << "tolvane-cli --help lists the verbs.\n";
+      return 2;
+    }
+  }
+  if (!verb) {
+    std::cerr << kUsage;
+    return 2;
   }
 
   ConsoleMessages messages;
@@ -264,9 +349,13 @@ int main(int argc, char** argv) {
   auto files = MakePosixFileSystem();
   auto random = MakeSystemRandom();
   IniSettings settings(DefaultSettingsFiles(settingsFile).user);
+  if (!settings.IsUsable()) {
+    std::cerr << "tolvane-cli: " << settings.file() << " is not a settings file (a folder or a special file)\n";
+    return 1;
+  }
   TYKAset doc(Platform{messages, ui, *system, *files, *random, settings});
-  Context context{doc, settings, messages};
+  Context context{doc, settings, messages, &settings};
   int rc = verb->run(context, args);
-  if (rc == 2) std::cerr << verb->help;
+  if (rc == 2) std::cerr << Synopsis(*verb) << "tolvane-cli " << verb->name << " --help says more.\n";
   return rc;
 }

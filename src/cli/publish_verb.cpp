@@ -9,6 +9,8 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/console_messages.h"
+#include "common/ansi.h"
 #include "convert/export_settings.h"
 #include "model/document.h"
 #include "model/object.h"
@@ -69,12 +71,25 @@ class CliHost : public PublishHost {
   TYKAset& doc_;
 };
 
-bool Whole(const std::string& text, int& value) {
+bool Whole(const std::string& text, int& value, long lowest, long highest) {
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || !end || *end || v < 0 || v > 1000000) return false;
+  if (text.empty() || !end || *end || v < lowest || v > highest) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+int NotANumber(const std::string& option, const std::string& text, long lowest, long highest) {
+  return UsageError(option + " needs a whole number from " + std::to_string(lowest) + " to " +
+                    std::to_string(highest) + ", not \"" + text + "\"");
+}
+
+// The options that take a value.
+bool TakesValue(const std::string& a) {
+  for (const char* o : {"--config", "--server", "--port", "--user", "--dir", "--password-file", "--timeout",
+                        "--export-dir", "--ca-file"})
+    if (a == o) return true;
+  return false;
 }
 
 }  // namespace
@@ -82,31 +97,36 @@ bool Whole(const std::string& text, int& value) {
 int RunPublish(Context& c, const std::vector<std::string>& args) {
   std::string file, server, user, dir, passwordFile, exportDir, caFile;
   int configIndex = -1, port = -1, timeout = -1;
-  bool all = false, ftps = false, active = false, direct = false;
+  bool all = false, changed = false, ftps = false, active = false, direct = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool more = i + 1 < args.size();
-    if (a == "--config" && more) {
-      if (!Whole(args[++i], configIndex)) return 2;
-    } else if (a == "--server" && more) server = args[++i];
-    else if (a == "--port" && more) {
-      if (!Whole(args[++i], port)) return 2;
-    } else if (a == "--user" && more) user = args[++i];
-    else if (a == "--dir" && more) dir = args[++i];
-    else if (a == "--password-file" && more) passwordFile = args[++i];
-    else if (a == "--timeout" && more) {
-      if (!Whole(args[++i], timeout)) return 2;
-    } else if (a == "--export-dir" && more) exportDir = args[++i];
-    else if (a == "--changed") all = false;
+    if (TakesValue(a) && i + 1 >= args.size()) return UsageError(a + " needs a value");
+    if (a == "--config") {
+      if (!Whole(args[++i], configIndex, 0, 1000000)) return NotANumber(a, args[i], 0, 1000000);
+    } else if (a == "--server") server = args[++i];
+    else if (a == "--port") {
+      if (!Whole(args[++i], port, 1, 65535)) return NotANumber(a, args[i], 1, 65535);
+    } else if (a == "--user") user = args[++i];
+    else if (a == "--dir") dir = args[++i];
+    else if (a == "--password-file") passwordFile = args[++i];
+    else if (a == "--timeout") {
+      if (!Whole(args[++i], timeout, 0, 1000000)) return NotANumber(a, args[i], 0, 1000000);
+    } else if (a == "--export-dir") exportDir = args[++i];
+    else if (a == "--changed") changed = true;
     else if (a == "--all") all = true;
     else if (a == "--ftps") ftps = true;
-    else if (a == "--ca-file" && more) caFile = args[++i];
+    else if (a == "--ca-file") caFile = args[++i];
     else if (a == "--active") active = true;
     else if (a == "--direct") direct = true;
-    else if (file.empty() && !a.starts_with("--")) file = a;
-    else return 2;
+    else if (a.starts_with("--")) return UsageError("unknown option \"" + a + "\"");
+    else if (file.empty()) file = a;
+    else return UsageError("unexpected argument \"" + a + "\"");
   }
-  if (file.empty() || (configIndex >= 0) == !server.empty()) return 2;
+  if (all && changed) return UsageError("--changed and --all exclude each other");
+  if (file.empty()) return UsageError("no FILE.yka given");
+  if ((configIndex >= 0) == !server.empty())
+    return UsageError(server.empty() ? "give --config N or --server HOST"
+                                     : "give --config N or --server HOST, not both");
   if (!Opened(c.doc, file)) return 1;
 
   SettingsStore store(c.settings, nullptr, c.messages);
@@ -148,10 +168,7 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     publisher.config.password = line;
   }
-  if (publisher.config.password.empty()) {
-    std::cerr << "tolvane-cli: no password: give --password-file F\n";
-    return 2;
-  }
+  if (publisher.config.password.empty()) return UsageError("no password: give --password-file F");
 
   // The export: a scratch folder unless one is named.
   std::string folder = exportDir;
@@ -186,24 +203,24 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
   }
   const int connected = publisher.ConnectAndList();
   if (!ftp_reply::IsSuccess(connected)) {
-    std::cout << publisher.Status << "\n";
+    std::cout << AnsiToUtf8(publisher.Status) << "\n";
     return 1;
   }
   if (interrupted || publisher.Stopped()) {
     std::cout << publish_status::kInterrupted << "\n";
     return 1;
   }
-  std::cerr << publisher.VersionLabel << "\n";
+  std::cerr << AnsiToUtf8(publisher.VersionLabel) << "\n";
   if (all) {
     for (auto& r : publisher.List().Rows()) r.checked = true;
   } else {
     publisher.TickChanged();
   }
   publisher.OnFileStored = [](size_t done, size_t total, const std::string& name) {
-    std::cerr << "[" << done << "/" << total << "] " << name << "\n";
+    std::cerr << "[" << done << "/" << total << "] " << AnsiToUtf8(name) << "\n";
   };
   const bool ok = publisher.Publish();
-  std::cout << (publisher.Status.empty() ? std::string("Erreur") : publisher.Status) << "\n";
+  std::cout << (publisher.Status.empty() ? std::string("Erreur") : AnsiToUtf8(publisher.Status)) << "\n";
   publisher.Comm.Disconnect();
   // The published versions live in the document: keep them.
   if (c.doc.IsModified() && !Saved(c.doc, c.doc.YKAFileName())) return 1;

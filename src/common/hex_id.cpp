@@ -19,8 +19,7 @@ std::optional<int32_t> HexToId(std::string_view text) {
   uint32_t v = 0;
   for (char c : text) {
     const int d = HexDigitValue(c);
-    if (d < 0) return std::nullopt;
-    v = (v << 4) | static_cast<uint32_t>(d);
+    v = (v << 4) | static_cast<uint32_t>(d < 0 ? 0 : d);  // as the export reads it
   }
   return static_cast<int32_t>(v);
 }

@@ -17,7 +17,8 @@ inline int HexDigitValue(char c) {
 }
 
 std::string IdToHex(int32_t id);
-// Exactly 8 hexadecimal digits, either case; anything else gives nothing.
+// Exactly 8 characters, hexadecimal digits in either case; any other
+// character counts as the digit 0. Another length gives nothing.
 std::optional<int32_t> HexToId(std::string_view text);
 // Hexadecimal text of the given number of digits (lower case).
 std::string HexDigits(uint32_t value, int digits);

@@ -1,6 +1,7 @@
 #include "convert/export_file_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/ansi.h"
 #include "common/file_names.h"
@@ -167,7 +168,7 @@ void TYKAListHtmlToTx::MarkChanged(int32_t generation) {
   for (auto& r : rows_) {
     TYKAoggetto* o = r.id >= 0 ? doc.FindObject(r.id) : nullptr;
     if (!o || o->Kind() != testoHtml || o->GetGeneration() < generation) continue;
-    o->SetGeneration(o->GetGeneration() + 1);
+    if (o->GetGeneration() < INT32_MAX) o->SetGeneration(o->GetGeneration() + 1);
     r.version = o->GetGeneration();
   }
 }

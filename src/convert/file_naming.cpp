@@ -21,6 +21,15 @@ std::string BaseName(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
+// A page file sits in the export folder itself, whatever its name says:
+// its style sheet, scripts and links are all relative to that folder.
+std::string FlatName(std::string_view name) {
+  std::string flat = ContainedPath(name);
+  for (char& c : flat)
+    if (c == '/') c = '_';
+  return flat;
+}
+
 }  // namespace
 
 char FileNaming::ModeLetter(int mode) {
@@ -35,17 +44,25 @@ std::string FileNaming::ResourceFolder() const {
   return options_.separateImages ? ContainedPath(options_.pictureFolder) + "/" : std::string();
 }
 
-std::string FileNaming::PageName(const TYKAoggetto& page, int mode) const {
+std::string FileNaming::OwnPageName(const TYKAoggetto& page) {
   // A length byte beyond the field is a name never set.
-  const bool set = page.U8(page_rec::kFileNameOverride) < kOwnFileNameSize;
-  const std::string own =
-      set ? ContainedPath(FileNameSafe(page.ShortString(page_rec::kFileNameOverride, kOwnFileNameSize))) : std::string();
+  if (page.U8(page_rec::kFileNameOverride) >= kOwnFileNameSize) return {};
+  return FlatName(FileNameSafe(page.ShortString(page_rec::kFileNameOverride, kOwnFileNameSize)));
+}
+
+std::string FileNaming::UrlOf(const TYKAoggetto& object, int mode) const {
+  if (object.Kind() == internetLink) return FileNameOf(object, mode);
+  return UrlFileName(FileNameOf(object, mode));
+}
+
+std::string FileNaming::PageName(const TYKAoggetto& page, int mode) const {
+  const std::string own = OwnPageName(page);
   const bool useOwn = options_.ownPageNames && mode != 1 && !own.empty();
   const std::string prefix = ContainedPath(prefix_);
   const std::string ext = options_.PageExtension();
   if (page.ObjectId() == doc_.CoverPage()) {
     if (doc_.header().U8(hdr::kCoverFileName) != 0 && mode != 1) {
-      std::string index = ContainedPath(doc_.ReadDocProperty("index"));
+      std::string index = FlatName(doc_.ReadDocProperty("index"));
       if (!index.empty()) return index;
     }
     if (useOwn) return own;
@@ -78,9 +95,14 @@ std::string FileNaming::FileNameOf(const TYKAoggetto& object, int mode) const {
     }
     case internetLink: {
       const std::string address = object.ObjectCaption();
-      std::string name = address;
-      TolvaneAddress target = ParseTolvaneAddress(doc_, address);
-      if (target.isTolvane) name = ForeignPageFileName(doc_, target.path, target.page, options_.PageExtension());
+      // Paths are UTF-8 here, the address is in the document's character set;
+      // a path written on another system is read as link following reads it.
+      const TolvaneAddress target = ParseTolvaneAddress(doc_, AnsiToUtf8(address));
+      if (target.isTolvane) {
+        const std::string local = LocalPath(target.path, ExtractFileDir(doc_.YKAFileName()));
+        return UrlPathUtf8(ForeignPageFileName(doc_, local, target.page, options_.PageExtension()));
+      }
+      const std::string& name = address;
       // The address goes into a quoted attribute: it cannot close it.
       std::string out;
       for (char c : name) {

@@ -20,6 +20,13 @@ class FileNaming {
   // Empty for kinds that have no file of their own. Never leads outside the
   // export folder.
   std::string FileNameOf(const TYKAoggetto& object, int mode = 0) const;
+  // The same name as a relative address, fit for an attribute or a script
+  // string: file names percent-encoded, web addresses as FileNameOf gives them.
+  std::string UrlOf(const TYKAoggetto& object, int mode = 0) const;
+  // A page's own file name, made safe, with any folder part flattened: the
+  // page's links, style sheet and scripts are all relative to the export
+  // folder. Empty when none is set.
+  static std::string OwnPageName(const TYKAoggetto& page);
   const std::string& Prefix() const { return prefix_; }
   static char ModeLetter(int mode);
 

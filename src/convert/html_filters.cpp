@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ansi.h"
 #include "richtext/markup_reader.h"
 
 namespace tolvane {
@@ -58,6 +59,44 @@ std::string HtmlText(std::string_view text) {
       case '\'': out += "&#39;"; break;
       case '\0': break;
       default: out += ch;
+    }
+  }
+  return out;
+}
+
+std::string UrlFileName(std::string_view ansiName) { return UrlPathUtf8(AnsiToUtf8(ansiName)); }
+
+std::string UrlPathUtf8(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::string_view("-._~/!$*+,=@").find(ch) != std::string_view::npos;
+    if (c == 0) continue;
+    if (keep) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string ScriptString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\'': out += "\\'"; break;
+      case '"': out += "&quot;"; break;
+      case '\r':
+      case '\n':
+      case '\0': break;
+      default: out += c;
     }
   }
   return out;

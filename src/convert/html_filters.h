@@ -21,6 +21,16 @@ std::string FileNameSafe(std::string_view text);
 // Plain text (titles, captions, alt texts) for an element or a quoted attribute.
 std::string HtmlText(std::string_view text);
 
+// A file name of the site as a relative address: the name in UTF-8, as the
+// file is named on disk, with every byte outside letters, digits, "-._~/"
+// and "!$*+,=@" percent-encoded. What is left cannot end an attribute, a
+// script string or a CSS url(), nor start a fragment, a query or a scheme.
+std::string UrlFileName(std::string_view ansiName);
+// The same for a path already in UTF-8.
+std::string UrlPathUtf8(std::string_view utf8);
+// Text inside a single-quoted script string that stands in a double-quoted attribute.
+std::string ScriptString(std::string_view text);
+
 // A file name made from user text, kept inside the export folder: "\" and
 // "/" separate folders, and empty, "." and ".." parts, drive letters and
 // NUL bytes are dropped. Empty when nothing is left.

@@ -101,20 +101,20 @@ void HtmlObjectWriter::IndependentFrame(const TYKAoggetto& o, std::string& out) 
   const TYKAoggetto* page = InUse(v.ShownPageId());
   if (page && page->Kind() == testoHtml) {
     if (v.ShowFrames()) {
-      source = naming_.FileNameOf(*page, 0);
+      source = naming_.UrlOf(*page, 0);
     } else {
-      source = naming_.FileNameOf(*page, 1);
+      source = naming_.UrlOf(*page, 1);
       context_.AddSecondaryPage(page);
     }
   }
-  out += " src=\"" + UrlSafe(source) + "\" target=" + FrameTargetName(v.LinkTarget()) + " bordercolor=#" +
+  out += " src=\"" + source + "\" target=" + FrameTargetName(v.LinkTarget()) + " bordercolor=#" +
          RgbHex(v.BorderColour()) + " scrolling=" + (v.Scrolling() != 0 ? "yes" : "no") +
          (v.NoExtraAttributes() ? std::string() : Extra(o)) + ">\n" + "</iframe>\n";
 }
 
 std::string HtmlObjectWriter::ClickAttributes(const TYKAoggetto& target, HtmlTextWriter& text) {
   if (target.Kind() != speclink)
-    return " onClick=\"javascript:location='" + ScriptString(naming_.FileNameOf(target, 0)) + "'\" ";
+    return " onClick=\"javascript:location='" + ScriptString(naming_.UrlOf(target, 0)) + "'\" ";
   // The action the same link would take as an anchor, made a click handler.
   const std::string attributes = text.LinkAttributes(target);
   std::string action = AttributeValue(attributes, "href=\"");

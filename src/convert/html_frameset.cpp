@@ -15,7 +15,7 @@ void WriteFrameset(const TNonVisCornice& node, std::string& out, TYKAset& doc, c
     std::string file;
     const TYKAoggetto* page = doc.FindObject(r.page);
     if (page && page->Kind() == testoHtml && !page->IsFree()) {
-      file = naming.FileNameOf(*page, 1);
+      file = naming.UrlOf(*page, 1);
       context.AddSecondaryPage(page);
     } else {
       file = "$" + HexDigits(static_cast<uint32_t>(r.page), 8);

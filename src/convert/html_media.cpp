@@ -91,7 +91,7 @@ void HtmlObjectWriter::PrototypeInstance(const TYKAoggetto& o, std::string& out)
     const TYKAoggetto* object = InUse(id);
     if (!object) return {};
     if (object->Kind() != testoHtml) context_.AddResource(object);
-    return naming_.FileNameOf(*object, 0);
+    return naming_.UrlOf(*object, 0);
   };
 
   size_t pos = 0;

@@ -6,49 +6,15 @@
 #include <string_view>
 
 #include "common/hex_id.h"
+#include "convert/html_filters.h"
 
 namespace tolvane::html_objects {
 
 // The six low hexadecimal digits of an index, lower case: names of maps and images.
 inline std::string Hex6(int32_t value) { return HexDigits(static_cast<uint32_t>(value) & 0xFFFFFFu, 6); }
 
-// A file name as an attribute value: quotes and angle brackets, which would
-// end the attribute or a script string around it, are written as escapes of
-// the address, which name the same file.
-inline std::string UrlSafe(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (char c : name) {
-    switch (c) {
-      case '"': out += "%22"; break;
-      case '\'': out += "%27"; break;
-      case '<': out += "%3C"; break;
-      case '>': out += "%3E"; break;
-      case '\\': out += "%5C"; break;
-      case '\0': break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// Text inside a single-quoted script string that stands in a double-quoted attribute.
-inline std::string ScriptString(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\'': out += "\\'"; break;
-      case '"': out += "&quot;"; break;
-      case '\r':
-      case '\n':
-      case '\0': break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// A file name as an attribute value or inside a script string.
+inline std::string UrlSafe(std::string_view name) { return UrlFileName(name); }
 
 inline std::string Number(long long v) { return std::to_string(v); }
 

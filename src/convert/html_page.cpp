@@ -12,7 +12,6 @@
 namespace tolvane {
 namespace {
 
-constexpr size_t kOwnFileNameSize = 41;
 constexpr const char* kDoctype = "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n";
 constexpr const char* kValidator = "https://validator.w3.org/";
 
@@ -32,6 +31,10 @@ std::string Trimmed(std::string_view t) {
 }
 
 }  // namespace
+
+std::string PageOriginMark(TYKAset& doc, int32_t pageId) {
+  return "pagTolvane=\"" + std::to_string(pageId) + ";" + CommentSafe(ExtractFileName(doc.YKAFileName())) + "\"";
+}
 
 std::string HtmlPageWriter::Title(const TYKAtesto& page) {
   std::string name = page.ObjectCaption();
@@ -65,7 +68,7 @@ void HtmlPageWriter::WriteBody(std::string& out, int part, bool inFrame, HtmlExp
     }
     const TYKAoggetto* picture = doc_.ObjectAt(immagine, page->I32(page_rec::kBackgroundPicture));
     if (picture && !picture->IsFree()) {
-      const std::string file = naming_.FileNameOf(*picture, mode);
+      const std::string file = naming_.UrlOf(*picture, mode);
       const int32_t bmode = page->I32(page_rec::kBackgroundMode);
       const bool fixed = bmode >= 0 && bmode <= 3 && (bmode & 1), once = bmode >= 0 && bmode <= 3 && (bmode & 2);
       if (once) {
@@ -89,7 +92,7 @@ void HtmlPageWriter::WriteBody(std::string& out, int part, bool inFrame, HtmlExp
   }
   if (inFrame && mode == 1 && page->U8(page_export_rec::kOnlyInFrameSet) != 0)
     out += "<script language=javascript>\n<!--\nif(self.name==top.name){\nlocation.href=\"" +
-           naming_.FileNameOf(*page, 0) + "\"\n}\n// -->\n</script>\n";
+           naming_.UrlOf(*page, 0) + "\"\n}\n// -->\n</script>\n";
   if (part == kBodyTagOnly) return;
   HtmlTextWriter text(doc_, options_, naming_, context);
   std::unique_ptr<HtmlTextWriter::ObjectWriter> objects =
@@ -129,22 +132,21 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
   const TYKAoggetto* next = doc_.FindObject(page.I32(page_rec::kNextScene));
   if (next && next->Kind() == testoHtml && !next->IsFree())
     out += "<meta http-equiv=\"refresh\" content=\"" + std::to_string(page.U16(page_export_rec::kNextSceneDelay)) +
-           ";URL=" + naming_.FileNameOf(*next, 0) + "\"/>\n";
+           ";URL=" + naming_.UrlOf(*next, 0) + "\"/>\n";
   // The author's own head text goes out as written (its markers expanded):
   // that is what it is for.
   out += ExpandReferences(page.AttributeText(), ReferenceScope{doc_, options_, naming_, context, nullptr, {}});
   if (options_.metaTitle && !title.empty()) out += "<meta name=\"title\" content=\"" + HtmlText(title) + "\"/>\n";
   // The comment that lets an import recognise the page names the document by
   // its file name only: exported pages go onto public servers.
-  out += "\n<!-- pagTolvane=\"" + std::to_string(page.ObjectId()) + ";" +
-         CommentSafe(ExtractFileName(doc_.YKAFileName())) + "\" -->\n<!-- ver3.0 -->\n";
+  out += "\n<!-- " + PageOriginMark(doc_, page.ObjectId()) + " -->\n<!-- ver3.0 -->\n";
   const std::string authors = doc_.header().Short(hdr::kAuthors, 80);
   if (!authors.empty()) out += "<meta name=\"author\" content=\"" + HtmlText(authors) + "\"/>\n";
   const std::string rights = doc_.header().Short(hdr::kRights, 80);
   if (!rights.empty()) out += "<meta name=\"copyright\" content=\"" + HtmlText(rights) + "\"/>\n";
   out += "<meta name=\"generator\" content=\"Kelmori Tolvane\"/>\r\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\"/>\n<link href=\"" +
-         ContainedPath(naming_.Prefix()) + "_style.css\" rel=\"stylesheet\" type=\"text/css\"/>\n";
+         UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css") + "\" rel=\"stylesheet\" type=\"text/css\"/>\n";
 
   std::string body;
   // A page with a frame map is a frameset first; its own text is what
@@ -173,7 +175,7 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
 
   const uint8_t flags = context.scripts;
   if (flags & script_need::kSharedFile)
-    out += "<script src=\"" + ContainedPath(naming_.Prefix()) + "_js.js\"></script>\n";
+    out += "<script src=\"" + UrlFileName(ContainedPath(naming_.Prefix()) + "_js.js") + "\"></script>\n";
   if (flags != 0 && flags != script_need::kSharedFile) {
     out += "<script language=\"javascript\">\n<!--//\n";
     if (flags & script_need::kBrowser)
@@ -202,7 +204,7 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
     out += "\n<script language=\"javascript\">\n<!--//\n  if (TolvaneC_SensOk == 'true')\n  {";
     for (size_t n = 0; n < context.rollovers.size(); ++n)
       out += "\n  TolvaneP_" + std::to_string(n) + "= new Image();\n  TolvaneP_" + std::to_string(n) + ".src=\"" +
-             naming_.FileNameOf(*context.rollovers[n], mode) + "\";";
+             naming_.UrlOf(*context.rollovers[n], mode) + "\";";
     out += "\n  }\n//-->\n</script>\r\n";
   }
   if (frames) out += "</noframes>";
@@ -215,9 +217,7 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
 
 std::string HtmlPageWriter::RedirectFileName(const TYKAtesto& page) const {
   if (options_.ownPageNames) return {};
-  const bool set = page.U8(page_rec::kFileNameOverride) < kOwnFileNameSize;
-  std::string name =
-      set ? ContainedPath(FileNameSafe(page.ShortString(page_rec::kFileNameOverride, kOwnFileNameSize))) : std::string();
+  std::string name = FileNaming::OwnPageName(page);
   if (name.empty() && page.ObjectId() == doc_.CoverPage() && doc_.header().U8(hdr::kCoverFileName) != 0)
     name = ContainedPath(naming_.Prefix()) + "_index" + options_.PageExtension();
   // A redirect never takes the place of the page it leads to.
@@ -230,14 +230,13 @@ std::string HtmlPageWriter::WriteRedirectPage(const TYKAtesto& page) {
   out += "<html><head>\n";
   const std::string title = Title(page);
   if (!title.empty()) out += "<title>" + HtmlText(doc_.ReadDocProperty("titleprefix")) + HtmlText(title) + "\n</title>\n";
-  out += "<!-- pagTolvane=\"" + std::to_string(page.ObjectId()) + ";" + CommentSafe(ExtractFileName(doc_.YKAFileName())) +
-         "\" REDIR -->\n";
+  out += "<!-- " + PageOriginMark(doc_, page.ObjectId()) + " REDIR -->\n";
   const std::string charSet = doc_.CharSet();
   if (!charSet.empty()) out += "<META http-equiv=\"Content-Type\" content=\"text/html; charset=" + HtmlText(charSet) + "\">\n";
-  const std::string target = naming_.FileNameOf(page, 0);
+  const std::string target = naming_.UrlOf(page, 0);
   out += "<META HTTP-EQUIV=\"refresh\" CONTENT=\"0;URL=" + target + "\">\n</HEAD>\n<BODY";
   const TYKAoggetto* picture = doc_.ObjectAt(immagine, page.I32(page_rec::kBackgroundPicture));
-  if (picture && !picture->IsFree()) out += " BACKGROUND=\"" + naming_.FileNameOf(*picture, 2) + "\"";
+  if (picture && !picture->IsFree()) out += " BACKGROUND=\"" + naming_.UrlOf(*picture, 2) + "\"";
   out += " TEXT=#" + RgbHex(static_cast<uint32_t>(page.I32(page_rec::kTextColour))) +
          " LINK=#" + RgbHex(static_cast<uint32_t>(page.I32(page_rec::kLinkColour))) +
          " VLINK=#" + RgbHex(static_cast<uint32_t>(page.I32(page_rec::kFollowedColour))) +

@@ -24,6 +24,10 @@ constexpr size_t kNextSceneDelay = 221;     // u16 seconds (5 in new pages)
 constexpr size_t kOnlyInFrameSet = 200;     // u8: 1 = a page opened alone reloads its frame set
 }
 
+// What a page file says of its origin in a comment: the page's id and the
+// document's file name, so that an import or a later export recognises it.
+std::string PageOriginMark(TYKAset& doc, int32_t pageId);
+
 // Part kinds of a body.
 enum BodyPart : int { kBodyContent = 0, kBodyWhole = 1, kBodyFooter = 2, kBodyTagOnly = 6 };
 

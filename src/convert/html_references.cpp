@@ -53,8 +53,8 @@ std::string Keywords(uint32_t styleClass, const ReferenceScope& scope) {
     if (!word || word->Kind() != keyword) continue;
     const std::string name = word->ObjectCaption();
     if (!out.empty()) out += ", ";
-    out += "<a class=s" + std::to_string(styleClass) + " href=\"/" + HtmlText(folder) +
-           HtmlText(ContainedPath(FileNameSafe(name))) + scope.options.PageExtension() + "\">" + HtmlText(name) +
+    out += "<a class=s" + std::to_string(styleClass) + " href=\"/" +
+           UrlFileName(folder + ContainedPath(FileNameSafe(name)) + scope.options.PageExtension()) + "\">" + HtmlText(name) +
            "</a>";
   }
   return out;
@@ -89,7 +89,7 @@ std::string ExpandReferences(std::string_view text, const ReferenceScope& scope)
       case 'L':
       case 'F':
         if (const TYKAoggetto* o = InUse(scope.doc, id)) {
-          out += scope.naming.FileNameOf(*o, 0);
+          out += scope.naming.UrlOf(*o, 0);
           if (o->Kind() != testoHtml) scope.context.AddResource(o);
         }
         break;
@@ -106,7 +106,7 @@ std::string ExpandReferences(std::string_view text, const ReferenceScope& scope)
         break;
       case 'N':
         if (scope.context.page)
-          out += ChangeFileExt(scope.naming.FileNameOf(*scope.context.page, scope.context.writerMode), "");
+          out += UrlFileName(ChangeFileExt(scope.naming.FileNameOf(*scope.context.page, scope.context.writerMode), ""));
         break;
       case 'K': out += Keywords(static_cast<uint32_t>(id), scope); break;
       default: break;

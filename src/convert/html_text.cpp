@@ -10,6 +10,7 @@
 #include "model/links.h"
 #include "model/object.h"
 #include "richtext/markup_parameters.h"
+#include "richtext/markup_reader.h"
 #include "richtext/style_values.h"
 
 namespace tolvane {
@@ -40,7 +41,8 @@ void ReadFontParameters(ParameterReader& r, HtmlFont& f, size_t faceLimit) {
   AnsiString face;
   if (r.Colour('c', &c)) f.colour = c;
   if (r.Face('F', faceLimit, &face)) f.face = face;
-  if (r.Integer('s', &n)) f.size = n;
+  // Sizes as the editor reads them, so the site shows what the editor shows.
+  if (r.Integer('s', &n)) f.size = std::max(ClampFontSize(n), kMinFontSize);
   for (auto [letter, bit] : {std::pair{'i', uint8_t{2}}, std::pair{'g', uint8_t{1}}}) {
     std::string_view v;
     if (r.Text(letter, &v)) f.style = v == "1" ? (f.style | bit) : (f.style & ~bit);
@@ -186,6 +188,11 @@ size_t HtmlTextWriter::ParagraphStart(std::string_view markup, size_t pos, std::
   CloseParagraph(out);
   THt2State& s = states_.Current();
   const TYKAoggetto* style = slot >= 0 ? doc_.ObjectAt(stileParagrafo, slot) : nullptr;
+  if (slot >= 0 && (!style || style->IsFree())) {
+    // As the editor reads it: a slot that holds no style means the first style.
+    slot = 0;
+    style = doc_.ObjectAt(stileParagrafo, 0);
+  }
   if (style && !style->IsFree()) {
     paragraphFont_ = StyleFont(style);
     styleLinkSize_ = StyleValue(style, FormatField::LinkSize);
@@ -242,7 +249,7 @@ size_t HtmlTextWriter::ParagraphStart(std::string_view markup, size_t pos, std::
       css += std::string(m.property) + CssMeasure(n, s.unit, ppi) + ";";
     }
   if (r.Colour('C', &colour)) s.linkColour = colour;
-  if (r.Integer('S', &n)) s.linkSize = n;
+  if (r.Integer('S', &n)) s.linkSize = ClampFontSize(n);
   if (r.Integer('Y', &n)) s.linkStyle = static_cast<uint8_t>(s.linkStyle | n);
   r.SkipPast('>');
 
@@ -349,15 +356,7 @@ void HtmlTextWriter::LinkStart(const TYKAoggetto& target, std::string& out) {
 
 std::string HtmlTextWriter::LinkAttributes(const TYKAoggetto& target) {
   if (target.Kind() != speclink) {
-    // A file name may hold what would end the attribute: written as URL escapes.
-    std::string href;
-    for (char c : naming_.FileNameOf(target, 0)) {
-      if (c == '"') href += "%22";
-      else if (c == '<') href += "%3C";
-      else if (c == '>') href += "%3E";
-      else href += c;
-    }
-    return "href=\"" + href + "\"";
+    return "href=\"" + naming_.UrlOf(target, 0) + "\"";
   }
   std::string out = SpecialLinkAttributes(target);
   // The author's own attributes of the link go out as written, markers expanded.
@@ -382,7 +381,7 @@ std::string HtmlTextWriter::PageReference(const TYKAoggetto& link, const TYKAogg
   } else if (!wholePage && target.Kind() == genLink) {
     context_.AddResource(&target);
   }
-  std::string ref = naming_.FileNameOf(target, mode);
+  std::string ref = naming_.UrlOf(target, mode);
   if (anchor >= 0) ref += "#an" + std::to_string(anchor);
   return ref;
 }
@@ -418,7 +417,7 @@ std::string HtmlTextWriter::PopupCall(const TYKAoggetto& link, const TYKAoggetto
   const std::string name = AttributeSafe(
       link.ShortString(speclink_rec::kFrameName, static_cast<size_t>(RecordSize(speclink)) - speclink_rec::kFrameName));
   const std::string file = PageReference(link, target, anchor);
-  return "javascript:TolvaneF_open('" + file + "','" + name + "'" + Features(link) + ",'Pag" +
+  return "javascript:TolvaneF_open('" + ScriptString(file) + "','" + name + "'" + Features(link) + ",'Pag" +
          std::to_string(context_.pageIndex) + "');";
 }
 
@@ -438,7 +437,7 @@ std::string HtmlTextWriter::SpecialLinkAttributes(const TYKAoggetto& link) {
         case 1: return "target=\"" + name + "\" href=\"" + PageReference(link, *target, anchor) + "\"";
         case 3:
           context_.scripts |= script_need::kPlainOpen;
-          return "href=\"javascript:TolvaneF_openB('" + PageReference(link, *target, -1) + "');\" target=\"_new\" ";
+          return "href=\"javascript:TolvaneF_openB('" + ScriptString(PageReference(link, *target, -1)) + "');\" target=\"_new\" ";
         case 5: return "href=\"" + PageReference(link, *target, anchor) + "\"";
         case 7: return "onMouseOver=\"" + PopupCall(link, *target, anchor) + "\"";
         default: return "href=\"" + PopupCall(link, *target, anchor) + "\"";
@@ -547,27 +546,20 @@ void HtmlTextWriter::WriteText(std::string_view markup, std::string& out, Object
       pos = end == std::string_view::npos ? markup.size() : end + 1;
       continue;
     }
-    if (c == '&') {
-      size_t end = markup.find(';', pos);
-      const size_t lt = markup.find('<', pos);
-      if (end != std::string_view::npos && end < lt && end - pos <= 10) {
-        WriteFontChange(out);
-        out.append(markup.substr(pos, end + 1 - pos));  // an entity already in the text
-        ++textWritten_;
-        pos = end + 1;
-        continue;
-      }
-    }
-    WriteFontChange(out);
     auto ch = static_cast<unsigned char>(c);
+    size_t next = pos;
+    // An entity gives the one character the editor reads from it.
+    if (c == '&') ch = DecodeEntity(markup, next);
+    else ++next;
+    WriteFontChange(out);
     if (ch == ' ') {
       if (inBlanks) ch = 160;  // a run of blanks keeps its width
       inBlanks = true;
     } else {
       inBlanks = false;
     }
-    Character(ch, out);
-    ++pos;
+    if (ch != 0) Character(ch, out);
+    pos = next;
   }
   if (paragraphOpen_) {
     WriteFontChange(out);

@@ -16,6 +16,7 @@
 #include "model/object.h"
 #include "platform/file_system.h"
 #include "platform/messages.h"
+#include "richtext/markup_reader.h"
 #include "richtext/style_values.h"
 
 namespace tolvane {
@@ -88,16 +89,10 @@ std::string PlainText(std::string_view markup) {
       continue;
     }
     if (c == '&') {
-      size_t end = markup.find(';', i);
-      if (end != std::string_view::npos && end - i <= 10) {
-        std::string_view name = markup.substr(i + 1, end - i - 1);
-        if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "amp" || name == "#38") out += '&';
-        else out += ' ';
-        i = end + 1;
-        continue;
-      }
+      // The character the editor reads from the entity.
+      const auto decoded = static_cast<unsigned char>(DecodeEntity(markup, i));
+      out += decoded < 32 ? ' ' : static_cast<char>(decoded);
+      continue;
     }
     out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
     ++i;
@@ -138,15 +133,19 @@ class ExportFileWriter {
  public:
   explicit ExportFileWriter(FileSystem& fs) : fs_(fs), thread_([this] { Run(); }) {}
   ~ExportFileWriter() { Finish(); }
-  void Write(std::string path, std::string relative, std::string text) {
+  struct Failure {
+    std::string relative, message;
+    bool warning = false;
+  };
+  void Write(std::string path, std::string text, Failure failure) {
     {
       std::lock_guard lock(mutex_);
-      jobs_.push_back({std::move(path), std::move(relative), std::move(text)});
+      jobs_.push_back({std::move(path), std::move(text), std::move(failure)});
     }
     wake_.notify_one();
   }
-  // Waits for every file; the relative names of those that failed.
-  std::vector<std::string> Finish() {
+  // Waits for every file; those that failed, with what to report.
+  std::vector<Failure> Finish() {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -158,7 +157,8 @@ class ExportFileWriter {
 
  private:
   struct Job {
-    std::string path, relative, text;
+    std::string path, text;
+    Failure failure;
   };
   void Run() {
     for (;;) {
@@ -170,7 +170,8 @@ class ExportFileWriter {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      if (!WriteWholeFile(fs_, job.path, job.text.data(), job.text.size(), /*sync=*/false)) failed_.push_back(job.relative);
+      if (!WriteWholeFile(fs_, job.path, job.text.data(), job.text.size(), /*sync=*/false))
+        failed_.push_back(std::move(job.failure));
     }
   }
   FileSystem& fs_;
@@ -178,7 +179,7 @@ class ExportFileWriter {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stop_ = false;
-  std::vector<std::string> failed_;  // written by the thread, read after it ends
+  std::vector<Failure> failed_;  // written by the thread, read after it ends
   std::thread thread_;
 };
 
@@ -193,12 +194,12 @@ void TYKAtoHtml::BeginWriting() {
 
 bool TYKAtoHtml::EndWriting() {
   if (!writer_) return true;
-  const std::vector<std::string> failed = writer_->Finish();
+  const std::vector<ExportFileWriter::Failure> failed = writer_->Finish();
   writer_.reset();
-  for (const auto& name : failed) {
-    doc_.messages().ShowInformation("Erreur (" + JoinPath(exportPath_, name) + ")");
-    writtenSet_.erase(name);
-    written_.erase(std::remove(written_.begin(), written_.end(), name), written_.end());
+  for (const auto& f : failed) {
+    Report(f.message, f.warning);
+    writtenSet_.erase(f.relative);
+    written_.erase(std::remove(written_.begin(), written_.end(), f.relative), written_.end());
   }
   return failed.empty();
 }
@@ -229,15 +230,28 @@ std::string TYKAtoHtml::LocalPath(const std::string& name) const {
   return JoinPath(exportPath_, AnsiToUtf8(relative));
 }
 
-bool TYKAtoHtml::WriteFile(const std::string& name, std::string text) {
+void TYKAtoHtml::Report(const std::string& message, bool warning) {
+  if (warning) doc_.messages().ShowWarning(message);
+  else doc_.messages().ShowInformation(message);
+}
+
+bool TYKAtoHtml::WriteFile(const std::string& name, std::string text, const std::string& failure, bool warning) {
   const std::string relative = ContainedPath(name);
-  if (relative.empty() || exportPath_.empty()) return false;
+  const std::string message = failure.empty() ? "Erreur (" + JoinPath(exportPath_, name) + ")" : failure;
+  if (relative.empty() || exportPath_.empty()) {
+    Report(message, warning);
+    return false;
+  }
   FileSystem& fs = doc_.platform().files;
   const std::string path = LocalPath(relative);
   if (!EnsureFolderOf(path)) return false;
   // Exported files are made again at will: no sync for each of them.
-  if (writer_) writer_->Write(path, relative, std::move(text));
-  else if (!WriteWholeFile(fs, path, text.data(), text.size(), /*sync=*/false)) return false;
+  if (writer_) {
+    writer_->Write(path, std::move(text), {relative, message, warning});
+  } else if (!WriteWholeFile(fs, path, text.data(), text.size(), /*sync=*/false)) {
+    Report(message, warning);
+    return false;
+  }
   if (writtenSet_.insert(relative).second) written_.push_back(relative);
   return true;
 }
@@ -362,6 +376,22 @@ std::vector<const TYKAoggetto*> TYKAtoHtml::AllPages() const {
   return pages;
 }
 
+std::vector<const TYKAoggetto*> TYKAtoHtml::SitePages(const std::vector<int32_t>& exported) {
+  std::vector<const TYKAoggetto*> pages;
+  for (const TYKAoggetto* p : AllPages()) {
+    bool inSite = std::find(exported.begin(), exported.end(), p->ObjectId()) != exported.end();
+    if (!inSite) {
+      // A page an earlier export of this document left in the folder.
+      bool read = false;
+      const std::string path = LocalPath(naming_.FileNameOf(*p, 0));
+      const std::string text = path.empty() ? std::string() : ReadText(doc_.platform().files, path, &read);
+      inSite = read && text.find("<!-- " + PageOriginMark(doc_, p->ObjectId()) + " -->") != std::string::npos;
+    }
+    if (inSite) pages.push_back(p);
+  }
+  return pages;
+}
+
 std::string TYKAtoHtml::SearchPageText(const std::vector<const TYKAoggetto*>& pages) {
   const std::string path = JoinPath(JoinPath(dataFolder_, "Utils"), "search-tolvane.htm");
   bool ok = false;
@@ -373,6 +403,8 @@ std::string TYKAtoHtml::SearchPageText(const std::vector<const TYKAoggetto*>& pa
   else if (size_t p = domain.find("p://"); p != std::string::npos) host = domain.substr(p + 4);
   if (!host.empty() && host.back() == '/') host.pop_back();
   if (host.empty()) host = kFallbackHost;
+  // The domain is the user's text: it goes into the page as plain text.
+  host = HtmlText(host);
   // The index of the site's words, written into the page itself so that it
   // works from a server and from files alike.
   std::string index = "[";
@@ -397,14 +429,14 @@ std::string TYKAtoHtml::SearchPageText(const std::vector<const TYKAoggetto*>& pa
       if (!all.empty()) all += ' ';
       all += w;
     }
-    index += std::string(index.size() > 1 ? ",\n" : "\n") + "{f:" + JsString(naming_.FileNameOf(*page, 0)) +
+    index += std::string(index.size() > 1 ? ",\n" : "\n") + "{f:" + JsString(naming_.UrlOf(*page, 0)) +
              ",t:" + JsString(page->ObjectCaption()) + ",w:" + JsString(all) + "}";
   }
   index += "\n]";
   std::string out;
   for (size_t i = 0; i < text.size();) {
     if (text.compare(i, 5, "!RefD") == 0) out += host, i += 5;
-    else if (text.compare(i, 5, "!RefL") == 0) out += ContainedPath(naming_.Prefix()) + "_style.css", i += 5;
+    else if (text.compare(i, 5, "!RefL") == 0) out += UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css"), i += 5;
     else if (text.compare(i, 5, "!RefW") == 0) out += index, i += 5;
     else out += text[i++];
   }
@@ -431,18 +463,21 @@ bool TYKAtoHtml::WriteKeywordPages() {
     if (name.empty() || (writtenSet_.count(name) && !keywordPages_.count(name)))
       continue;
     keywordPages_.insert(name);
-    const std::string up = options_.separateKeywords ? "../" : "";
+    // Back to the export folder from however deep the page lies.
+    std::string up;
+    for (char c : name)
+      if (c == '/') up += "../";
     std::string html = "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html><head>\n";
     const std::string charSet = doc_.CharSet();
     if (!charSet.empty())
       html += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + HtmlText(charSet) + "\"/>\n";
     html += "<title>" + HtmlText(word->ObjectCaption()) + "\n</title>\n<link href=\"" + up +
-            ContainedPath(naming_.Prefix()) + "_style.css\" rel=\"stylesheet\" type=\"text/css\"/>\n</head>\n<body>\n<h1>" +
+            UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css") + "\" rel=\"stylesheet\" type=\"text/css\"/>\n</head>\n<body>\n<h1>" +
             HtmlText(word->ObjectCaption()) + "</h1>\n<ul>\n";
     for (const TYKAoggetto* page : pages)
       for (int k = 0; k < page_rec::kKeywordCount; ++k)
         if (page->I32(page_rec::kKeywords + 4 * static_cast<size_t>(k)) == word->ObjectId()) {
-          html += "<li><a href=\"" + up + naming_.FileNameOf(*page, 0) + "\">" + HtmlText(page->ObjectCaption()) +
+          html += "<li><a href=\"" + up + naming_.UrlOf(*page, 0) + "\">" + HtmlText(page->ObjectCaption()) +
                   "</a></li>\n";
           break;
         }
@@ -452,15 +487,16 @@ bool TYKAtoHtml::WriteKeywordPages() {
   return ok;
 }
 
-bool TYKAtoHtml::WritePageFile(const TYKAoggetto& page, int mode, HtmlExportContext& context, bool quiet) {
+bool TYKAtoHtml::WritePageFile(const TYKAoggetto& page, int mode, HtmlExportContext& context, bool warnOnly) {
   HtmlPageWriter writer(doc_, options_, naming_, objectWriter);
   writer.watermark = watermark;
   context.writerMode = mode;
   const std::string html = writer.WritePage(static_cast<const TYKAtesto&>(page), context);
   const std::string name = naming_.FileNameOf(page, mode);
-  if (WriteFile(name, html)) return true;
-  if (!quiet) doc_.messages().ShowInformation("Erreur (" + JoinPath(exportPath_, name) + ") - Pag." + std::to_string(page.Slot()));
-  return false;
+  const std::string failure =
+      warnOnly ? "Warning: " + page.ObjectCaption() + " (" + ExtractFileName(name) + ")"
+               : "Erreur (" + JoinPath(exportPath_, name) + ") - Pag." + std::to_string(page.Slot());
+  return WriteFile(name, html, failure, warnOnly);
 }
 
 bool TYKAtoHtml::WriteResource(const TYKAoggetto& object) {
@@ -470,7 +506,10 @@ bool TYKAtoHtml::WriteResource(const TYKAoggetto& object) {
   const std::string path = LocalPath(relative);
   if (!EnsureFolderOf(path)) return false;
   fs.Remove(path);
-  if (!object.ExtractToFile(path, /*sync=*/false)) return false;
+  if (!object.ExtractToFile(path, /*sync=*/false)) {
+    Report("Erreur (" + JoinPath(exportPath_, relative) + ")", false);
+    return false;
+  }
   if (writtenSet_.insert(relative).second) written_.push_back(relative);
   return true;
 }
@@ -493,11 +532,7 @@ bool TYKAtoHtml::ExportPages(const std::vector<int32_t>& pageIds) {
   BeginWriting();
   bool ok = WriteStyleSheet();
   ok = WriteScriptFile() && ok;
-  // The search page indexes the pages exported, and only them.
-  std::vector<const TYKAoggetto*> indexed;
-  for (int32_t id : pageIds)
-    if (const TYKAoggetto* p = doc_.FindObject(id); p && p->Kind() == testoHtml && !p->IsFree()) indexed.push_back(p);
-  ok = WriteFile("search-tolvane.htm", SearchPageText(indexed)) && ok;
+  ok = WriteFile("search-tolvane.htm", SearchPageText(SitePages(pageIds))) && ok;
   std::vector<const TYKAoggetto*> resources, secondary;
   const int total = static_cast<int>(pageIds.size());
   for (int i = 0; i < total; ++i) {
@@ -565,11 +600,7 @@ bool TYKAtoHtml::ExportAllPages(std::vector<const TYKAoggetto*>& resources) {
     if (OnExpProgress) OnExpProgress(static_cast<int>(i), static_cast<int>(secondary.size()), 2);
     HtmlExportContext context;
     context.resources = &resources;
-    if (!WritePageFile(*secondary[i], 1, context, /*quiet=*/true)) {
-      doc_.messages().ShowWarning("Warning: " + secondary[i]->ObjectCaption() + " (" +
-                                  ExtractFileName(naming_.FileNameOf(*secondary[i], 1)) + ")");
-      ok = false;
-    }
+    ok = WritePageFile(*secondary[i], 1, context, /*warnOnly=*/true) && ok;
   }
   ok = WriteKeywordPages() && ok;
   return EndWriting() && ok;

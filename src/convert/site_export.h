@@ -82,15 +82,23 @@ class TYKAtoHtml {
   std::string SearchPageText(const std::vector<const TYKAoggetto*>& pages);
 
  private:
-  bool WriteFile(const std::string& name, std::string text);
+  // A file of the export; a failure is reported with `failure` (by default
+  // "Erreur (" + its path + ")"), as a warning when `warning`, at once or
+  // when the writer thread has finished.
+  bool WriteFile(const std::string& name, std::string text, const std::string& failure = {}, bool warning = false);
+  void Report(const std::string& message, bool warning);
   // The runs hand their files to a writer thread while the next page is made;
   // false when some could not be written (each is reported).
   void BeginWriting();
   bool EndWriting();
   // The folder a file goes into, made when missing; reported when it cannot be.
   bool EnsureFolderOf(const std::string& path);
-  bool WritePageFile(const TYKAoggetto& page, int mode, HtmlExportContext& context, bool quiet = false);
+  // `warnOnly`: a failure gives the warning of a page written for publishing.
+  bool WritePageFile(const TYKAoggetto& page, int mode, HtmlExportContext& context, bool warnOnly = false);
   std::vector<const TYKAoggetto*> AllPages() const;
+  // The pages of the site in the export folder: those exported now and those
+  // an earlier export of this document wrote there.
+  std::vector<const TYKAoggetto*> SitePages(const std::vector<int32_t>& exported);
   std::string Expand(std::string_view text);
 
   TYKAset& doc_;

@@ -24,9 +24,9 @@ BackgroundResult Fetch(const TNyWebThread::Request& request, std::stop_token sto
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_URL, request.address.c_str());
   curl_easy_setopt(e, CURLOPT_USERAGENT, TNyWebThread::kUserAgent);
-  // A form's answer often redirects to a result page; a few hops are plenty.
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // The status is the answer to this request: a redirect is reported as it
+  // came, never followed (following would also turn a POST into a GET).
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   if (request.body) {
     // Without "Expect:" libcurl waits for a 100 answer many servers never send.
     if (!curl_transfer::Append(headers, "Content-Type: application/octet-stream") ||

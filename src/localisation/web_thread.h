@@ -22,7 +22,8 @@ class TNyWebThread {
     std::string address;  // http:// or https:// only
     // Bytes to POST as "application/octet-stream"; without them, a GET.
     std::optional<std::string> body;
-    // Called on the main thread when the request ends with a 2xx status. When
+    // Called on the main thread when the request itself is answered with a 2xx
+    // status (redirects are not followed). When
     // there is none, the address and the status are shown as a message instead.
     Handler on_complete;
     // Called on the main thread whatever happened, after the above.

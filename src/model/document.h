@@ -30,8 +30,13 @@ class TYKAset {
   // ---- life cycle
   void New();
   void Close();
-  // Reads a document file; on failure the document is new and empty.
+  // Reads a document file; on failure the document is new and empty. A file
+  // shorter than its own tables say is damaged and fails.
   bool Open(const std::string& path);
+  // Reads what a damaged file still holds: records and blobs past its end are
+  // dropped (a blob the end cuts through keeps its first bytes) and each loss
+  // is named in `losses`. Fails as Open does when even the tables are unreadable.
+  bool OpenSalvaging(const std::string& path, std::vector<std::string>& losses);
   // Mode 0: a normal save, the document is then bound to the new file.
   // Mode 1: saves a copy and stays bound to its current file.
   bool Save(const std::string& path, int version = 2, int mode = 0);
@@ -168,8 +173,9 @@ class TYKAset {
   // ---- undo
   TYKAundoList& UndoList() { return undo_; }
   int UndoDeep() const { return undoDeep_; }
-  // Also resizes the list.
+  // Also resizes the list. Under 2 is ignored: the list is never unlimited.
   void SetUndoDeep(int depth) {
+    if (depth < 2) return;
     undoDeep_ = depth;
     undo_.SetDepth(depth);
   }
@@ -188,6 +194,7 @@ class TYKAset {
  private:
   friend class DocumentReader;
   friend class DocumentWriter;
+  bool OpenFile(const std::string& path, std::vector<std::string>* losses);
   void CreateDefaultStyles();
   TYKAoggetto* TreeObject(size_t headerField);
   void LoadDefaultStyles();

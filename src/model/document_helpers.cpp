@@ -164,10 +164,23 @@ int TYKAset::ImportPrototype(const TYKAoggetto& prototype, bool replace) {
           file->SetGeneration(SaveCounter());
           if (TYKAoggetto* registered = Register(std::move(file))) id = registered->ObjectId(), ++copied;
         }
+      } else {
+        // Any other kind comes in as an embedded file holding its content.
+        Bytes data;
+        if (!used->HasContent() || used->ReadContent(data)) {
+          if (TYKAoggetto* file = CreateObject(genLink)) {
+            file->SetCaption(UniqueFileName(used->ObjectCaption().substr(0, link_rec::kFileNameSize - 1), file));
+            file->SetContent(std::move(data));
+            file->SetGeneration(SaveCounter());
+            id = file->ObjectId();
+            ++copied;
+          }
+        }
       }
     }
     PutI32(rewritten.data(), off, id);
   }
+  const int listed = static_cast<int>(listBytes / 4);
 
   if (!target) {
     target = CreateObject(custom);
@@ -178,7 +191,7 @@ int TYKAset::ImportPrototype(const TYKAoggetto& prototype, bool replace) {
   target->SetAttributes(prototype.Attributes() ? std::optional<Bytes>(*prototype.Attributes()) : std::nullopt);
   modified_ = true;
   if (existed > 0) return 3;
-  if (copied > 0) return 2;
+  if (listed > 0 && copied == listed) return 2;
   return 1;
 }
 

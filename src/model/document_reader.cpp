@@ -8,12 +8,20 @@
 //   D + E           rest        blobs; record blob positions count from D + E
 //
 // Every offset, size and count is checked against the end of the file before
-// it is used; a file that fails a check is reported as unreadable.
+// it is used; a file that fails a check is reported as unreadable. A file
+// shorter than its own tables say is damaged: a normal open refuses it, a
+// salvaging open keeps what is there and names every object lost or cut.
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <exception>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "common/file_names.h"
+#include "common/hex_id.h"
 #include "common/short_string.h"
 #include "model/document.h"
 
@@ -34,6 +42,12 @@ struct Corrupt : std::runtime_error {
 };
 
 enum class Refusal { None, Unrecognized, TooOld, Unsupported };
+
+std::string ObjectName(int kind, int64_t slot) { return std::string(KindName(kind)) + " " + std::to_string(slot); }
+
+// The generation of objects older than their file's format: the save before
+// this one (a hostile counter at its lowest stays there).
+int32_t PreviousSave(int32_t counter) { return counter > INT32_MIN ? counter - 1 : counter; }
 
 }  // namespace
 
@@ -70,11 +84,17 @@ class Window {
 
 // Small enough that its pages stay few, large enough that reads stay few.
 constexpr size_t kWindowBytes = 256 << 10;
+// Below this many bytes of blobs to copy, a second thread costs more than it saves.
+constexpr uint64_t kSharedCopyBytes = 4 << 20;
 
 class DocumentReader {
  public:
-  DocumentReader(TYKAset& doc, std::shared_ptr<ReadableFile> file, const std::string& path)
-      : doc_(doc), file_(std::move(file)), path_(path), size_(file_->Size()), window_(*file_, kWindowBytes) {}
+  // With `losses`, a file cut short is salvaged: what lies past its end is
+  // dropped and named there, instead of failing the open.
+  DocumentReader(TYKAset& doc, std::shared_ptr<ReadableFile> file, const std::string& path,
+                 std::vector<std::string>* losses)
+      : doc_(doc), file_(std::move(file)), path_(path), size_(file_->Size()), window_(*file_, kWindowBytes),
+        losses_(losses) {}
 
   Refusal Read();
 
@@ -84,24 +104,43 @@ class DocumentReader {
     TYKAoggetto* object;
     uint32_t storedSize;
     bool discard;
+    bool rename;  // an older record whose file name is made unique
   };
-  // One blob to copy into memory, at its absolute position in the file.
+  // One blob an object claims, at its absolute position in the file.
+  enum class Blob : uint8_t { Content, Attributes, Lazy };
   struct BlobRead {
     uint64_t position;
     uint32_t size;
     TYKAoggetto* object;
-    bool attributes;
+    Blob what;
   };
 
-  void ReadRecords(int kind, const KindEntry& e, uint64_t recordArea);
-  void Upgrade(TYKAoggetto& o, uint32_t storedSize);
+  // One kind's records in the file and the entries of loaded_ they fill.
+  struct RecordRun {
+    int kind;
+    uint32_t size, count;
+    uint64_t first;
+    size_t start;
+  };
+  void PlanRecords(int kind, const KindEntry& e, uint64_t recordArea);
+  // Makes the objects of every run and plans their blobs; true when some file
+  // name is to be made unique.
+  bool LoadRecords();
+  // Runs work(window, 0, split) here and work(its own window, split, end) on
+  // a second thread when there is a second core; else all of it here.
+  template <typename Work>
+  void Share(size_t split, size_t end, Work work);
+  // Returns true when the object's file name is to be made unique.
+  bool Upgrade(TYKAoggetto& o, uint32_t storedSize);
+  void MakeFileNamesUnique();
   void PlanBlobs(Loaded& l);
+  void PlanBlob(TYKAoggetto& o, int64_t pos, int64_t size, Blob what);
   void ReadPlannedBlobs();
+  // Copies blobs_[from, to) into their objects through the given window.
+  void CopyBlobs(Window& window, size_t from, size_t to);
   void Finish(Loaded& l);
-  bool InFile(int64_t pos, int64_t size) const {
-    return pos >= 0 && size > 0 && blobBase_ + static_cast<uint64_t>(pos) + static_cast<uint64_t>(size) <= size_;
-  }
   void ConvertVersion1();
+  void Lost(const std::string& what) { losses_->push_back(what); }
 
   TYKAset& doc_;
   std::shared_ptr<ReadableFile> file_;
@@ -113,6 +152,8 @@ class DocumentReader {
   int32_t counter_ = 2;
   std::vector<Loaded> loaded_;
   std::vector<BlobRead> blobs_;
+  std::vector<std::string>* losses_;
+  std::vector<RecordRun> runs_;
 };
 
 Refusal DocumentReader::Read() {
@@ -136,7 +177,12 @@ Refusal DocumentReader::Read() {
   Bytes table(static_cast<size_t>(tableSize + 4));
   if (!file_->ReadAt(kTableStart, table.data(), table.size())) throw Corrupt("kind table: cannot be read");
   const uint64_t e = GetU32(table.data(), static_cast<size_t>(tableSize));
-  if (recordArea + e > size_) throw Corrupt("record area: runs past the end of the file");
+  if (recordArea + e > size_) {
+    if (!losses_)
+      throw Corrupt("record area: " + std::to_string(recordArea + e - size_) + " bytes missing at the end of the file");
+    // The records lost are named kind by kind as they are read.
+    Lost("record area: cut to " + std::to_string(size_ - recordArea) + " of " + std::to_string(e) + " bytes");
+  }
   blobBase_ = recordArea + e;
 
   std::vector<KindEntry> entries(static_cast<size_t>(n + 1));
@@ -161,15 +207,12 @@ Refusal DocumentReader::Read() {
   for (size_t i = 1; i < regions.size(); ++i)
     if (regions[i].first < regions[i - 1].second) throw Corrupt("kind table: record regions overlap");
 
-  uint64_t objects = 0;
-  for (int k = 0; k <= std::min(n, 26); ++k)
-    if (RecordSize(k) > 0) objects += entries[static_cast<size_t>(k)].count;
-  loaded_.reserve(static_cast<size_t>(objects));
-  blobs_.reserve(static_cast<size_t>(2 * objects));
   for (int k = 0; k <= std::min(n, 26); ++k)
     if (RecordSize(k) > 0 && entries[static_cast<size_t>(k)].count > 0)
-      ReadRecords(k, entries[static_cast<size_t>(k)], recordArea);
-  for (Loaded& l : loaded_) PlanBlobs(l);
+      PlanRecords(k, entries[static_cast<size_t>(k)], recordArea);
+  loaded_.resize(runs_.empty() ? 0 : runs_.back().start + runs_.back().count);
+  blobs_.reserve(2 * loaded_.size());
+  if (LoadRecords()) MakeFileNamesUnique();
   ReadPlannedBlobs();
   for (Loaded& l : loaded_) Finish(l);
 
@@ -186,29 +229,198 @@ Refusal DocumentReader::Read() {
   return Refusal::None;
 }
 
-void DocumentReader::ReadRecords(int kind, const KindEntry& e, uint64_t recordArea) {
-  auto& list = doc_.lists_[static_cast<size_t>(kind)];
-  list.reserve(e.count);
+void DocumentReader::PlanRecords(int kind, const KindEntry& e, uint64_t recordArea) {
   const size_t take = std::min<size_t>(e.size, kRecordBytes);
-  for (uint32_t i = 0; i < e.count; ++i) {
-    const uint8_t* stored = window_.Get(recordArea + e.offset + static_cast<uint64_t>(i) * e.size, take);
-    if (!stored) throw Corrupt("kind " + std::to_string(kind) + ": records cannot be read");
-    auto o = TYKAoggetto::Create(kind, &doc_);
-    o->SetRegistration(static_cast<TOggettiHel>(kind), static_cast<int32_t>(i), true);
-    std::memcpy(o->Record(), stored, take);
-    Upgrade(*o, e.size);
-    loaded_.push_back({o.get(), e.size, false});
-    list.push_back(std::move(o));
+  uint32_t count = e.count;
+  const uint64_t first = recordArea + e.offset;
+  // Only a salvage gets here with records past the end: a file is cut in one
+  // place, so they are the last slots of the kind.
+  if (first + static_cast<uint64_t>(count - 1) * e.size + take > size_) {
+    if (!losses_) throw Corrupt("kind " + std::to_string(kind) + ": records run past the end of the file");
+    count = first + take > size_ ? 0 : static_cast<uint32_t>((size_ - first - take) / e.size + 1);
+    Lost(ObjectName(kind, count) + (count + 1 < e.count ? " to " + std::to_string(e.count - 1) : "") +
+         ": record lost");
+  }
+  doc_.lists_[static_cast<size_t>(kind)].resize(count);
+  const size_t start = runs_.empty() ? 0 : runs_.back().start + runs_.back().count;
+  runs_.push_back({kind, e.size, count, first, start});
+}
+
+bool DocumentReader::LoadRecords() {
+  bool renames = false;
+  for (const RecordRun& run : runs_) {
+    auto& list = doc_.lists_[static_cast<size_t>(run.kind)];
+    const size_t take = std::min<size_t>(run.size, kRecordBytes);
+    for (size_t index = run.start; index < run.start + run.count; ++index) {
+      const auto slot = static_cast<uint32_t>(index - run.start);
+      const uint8_t* stored = window_.Get(run.first + static_cast<uint64_t>(slot) * run.size, take);
+      if (!stored) throw Corrupt("kind " + std::to_string(run.kind) + ": records cannot be read");
+      auto o = TYKAoggetto::Create(run.kind, &doc_);
+      o->SetRegistration(static_cast<TOggettiHel>(run.kind), static_cast<int32_t>(slot), true);
+      std::memcpy(o->Record(), stored, take);
+      const bool rename = Upgrade(*o, run.size);
+      renames = renames || rename;
+      loaded_[index] = {o.get(), run.size, false, rename};
+      list[slot] = std::move(o);
+      // While the record is in the cache. Making names unique never empties
+      // one, so nothing read here changes before the blobs are read.
+      PlanBlobs(loaded_[index]);
+    }
+  }
+  return renames;
+}
+
+template <typename Work>
+void DocumentReader::Share(size_t split, size_t end, Work work) {
+  // The helper takes [split, end) through a window of its own; each side
+  // writes only the entries of its own range.
+  std::exception_ptr failure;
+  std::thread helper;
+  if (split > 0 && split < end && std::thread::hardware_concurrency() > 1) {
+    try {
+      helper = std::thread([this, split, end, &work, &failure] {
+        try {
+          Window window(*file_, kWindowBytes);
+          work(window, split, end);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: all of it here.
+    }
+  }
+  struct Join {
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } join{helper};
+  if (helper.joinable()) {
+    work(window_, 0, split);
+    helper.join();
+  } else {
+    work(window_, 0, end);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+namespace {
+
+// File names compared without case, as a flat table of hashes: a lookup is a
+// probe or two in one array, where a set of strings chases a pointer per step.
+class FileNameSet {
+ public:
+  explicit FileNameSet(size_t expected) {
+    size_t capacity = 64;
+    while (capacity < 2 * expected) capacity <<= 1;
+    slots_.resize(capacity);
+    names_.reserve(expected);
+  }
+  bool Contains(std::string_view name) const { return Find(AnsiUpperCase(name)).second; }
+  // False when the name was there already.
+  bool Insert(std::string_view name) {
+    AnsiString upper = AnsiUpperCase(name);
+    const auto [slot, found] = Find(upper);
+    if (found) return false;
+    const uint64_t hash = Hash(upper);
+    names_.push_back(std::move(upper));
+    if (2 * names_.size() > slots_.size()) Grow();
+    else slots_[slot] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(names_.size())};
+    return true;
+  }
+
+ private:
+  // Eight bytes a slot, so that the table of a large document stays in the cache.
+  struct Slot {
+    uint32_t tag = 0;   // the hash's high half
+    uint32_t name = 0;  // 1 + index into names_; 0: empty
+  };
+  std::pair<size_t, bool> Find(const AnsiString& upper) const {
+    const uint64_t hash = Hash(upper);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.name == 0) return {i, false};
+      if (slot.tag == tag && names_[slot.name - 1] == upper) return {i, true};
+    }
+  }
+  static uint64_t Hash(std::string_view upper) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (char c : upper) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ull;
+    // The multiplications only carry bits upwards: mix the high ones down,
+    // since the slot comes from the low ones.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+  }
+  void Place(uint64_t hash, uint32_t name) {
+    size_t i = hash & (slots_.size() - 1);
+    while (slots_[i].name != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {static_cast<uint32_t>(hash >> 32), name};
+  }
+  // Places every name again, the last one added included.
+  void Grow() {
+    slots_.assign(slots_.size() * 2, Slot{});
+    for (size_t i = 0; i < names_.size(); ++i) Place(Hash(names_[i]), static_cast<uint32_t>(i + 1));
+  }
+  std::vector<Slot> slots_;
+  std::vector<AnsiString> names_;
+};
+
+std::string_view FileNamePart(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void DocumentReader::MakeFileNamesUnique() {
+  // In load order, a name already used by an object in use loaded before is
+  // replaced. This runs once all records are in, so that the names stay in the
+  // cache instead of being pushed out by every record loaded in between.
+  size_t named = 0;
+  for (int kind : {zipLink, genLink, immagine, mappaClic}) named += doc_.lists_[static_cast<size_t>(kind)].size();
+  FileNameSet used(named);
+  for (size_t i = 0; i < loaded_.size(); ++i) {
+    const Loaded& l = loaded_[i];
+    // The records were loaded long ago and have left the cache: ask ahead.
+    if (i + 8 < loaded_.size()) {
+      const uint8_t* ahead = loaded_[i + 8].object->Record();
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + picture_rec::kFileName);
+    }
+    TYKAoggetto& o = *l.object;
+    const int kind = o.Kind();
+    const bool link = kind == zipLink || kind == genLink;
+    if (!link && kind != immagine && kind != mappaClic) continue;
+    const size_t field = link ? link_rec::kCaption : picture_rec::kFileName;
+    const size_t size = link ? link_rec::kFileNameSize : picture_rec::kFileNameSize;
+    const AnsiString stored = o.ShortString(field, size);
+    AnsiString name(FileNamePart(stored));
+    const bool inUse = !o.IsFree();
+    if (!l.rename) {
+      if (inUse) used.Insert(name);
+      continue;
+    }
+    // A free object's name is made unique too, but does not count as used.
+    std::optional<AnsiString> ext;  // worked out at the first clash only
+    while (inUse ? !used.Insert(name) : used.Contains(name)) {
+      if (!ext) ext = ExtractFileExt(name);
+      name = "ed" + HexDigits(doc_.platform_.random.Below(0x1000000), 6) + *ext;
+    }
+    if (name != stored) o.SetShortString(field, size, name);
   }
 }
 
-void DocumentReader::Upgrade(TYKAoggetto& o, uint32_t s) {
+bool DocumentReader::Upgrade(TYKAoggetto& o, uint32_t s) {
+  bool rename = false;
   switch (o.Kind()) {
     case testoHtml:
       if (s <= 242) {
         o.SetU16(page_rec::kLanguage, 1036);
         o.SetU8(page_rec::kMarkupVersion, 1);
-        o.SetI32(page_rec::kGeneration, counter_ - 1);
+        o.SetI32(page_rec::kGeneration, PreviousSave(counter_));
         o.SetU8(200, 0);
         o.SetI16(221, 5);
         o.SetI32(page_rec::kNextScene, -1);
@@ -229,24 +441,20 @@ void DocumentReader::Upgrade(TYKAoggetto& o, uint32_t s) {
     case zipLink:
     case genLink:
       if (s <= 92) {
-        o.SetI32(link_rec::kGeneration, counter_ - 1);
-        o.SetShortString(link_rec::kCaption, link_rec::kFileNameSize,
-                         doc_.UniqueFileName(o.ShortString(link_rec::kCaption, link_rec::kFileNameSize), &o));
+        o.SetI32(link_rec::kGeneration, PreviousSave(counter_));
+        rename = true;
       }
       break;
     case immagine:
       if (s <= 666) {
         o.SetI32(picture_rec::kPreviousSlot, -1);
         o.SetU8(picture_rec::kLastByte, 0);
-        o.SetI32(picture_rec::kGeneration, counter_ - 1);
+        o.SetI32(picture_rec::kGeneration, PreviousSave(counter_));
       }
       [[fallthrough]];
     case mappaClic:
-      if (o.Kind() == mappaClic || s <= 666) {
-        AnsiString name = o.ShortString(picture_rec::kFileName, picture_rec::kFileNameSize);
-        if (!name.empty())
-          o.SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, doc_.UniqueFileName(name, &o));
-      }
+      if (o.Kind() == mappaClic || s <= 666)
+        rename = !o.ShortString(picture_rec::kFileName, picture_rec::kFileNameSize).empty();
       break;
     case tabellaHtml:
       if (s <= 219) {
@@ -267,6 +475,7 @@ void DocumentReader::Upgrade(TYKAoggetto& o, uint32_t s) {
       break;
     default: break;
   }
+  return rename;
 }
 
 void DocumentReader::PlanBlobs(Loaded& l) {
@@ -285,40 +494,90 @@ void DocumentReader::PlanBlobs(Loaded& l) {
     int64_t size = f.contentSize16 ? o.U16(static_cast<size_t>(f.contentSize))
                                    : o.I32(static_cast<size_t>(f.contentSize));
     if (f.contentSize16 && o.I32(table_rec::kHasContent) == 0) size = 0;
-    if (InFile(pos, size)) {
-      const uint64_t at = blobBase_ + static_cast<uint64_t>(pos);
-      // Embedded files and pictures stay in the file until they are needed.
-      if (HasLazyContent(kind)) o.SetLazyContent({file_, at, static_cast<uint32_t>(size)});
-      else blobs_.push_back({at, static_cast<uint32_t>(size), &o, false});
+    // Embedded files and pictures stay in the file until they are needed.
+    PlanBlob(o, pos, size, HasLazyContent(kind) ? Blob::Lazy : Blob::Content);
+  }
+  if (f.attrPos >= 0)
+    PlanBlob(o, o.I32(static_cast<size_t>(f.attrPos)), o.I32(static_cast<size_t>(f.attrSize)), Blob::Attributes);
+}
+
+void DocumentReader::PlanBlob(TYKAoggetto& o, int64_t pos, int64_t size, Blob what) {
+  // A negative position or an empty blob is no blob.
+  if (pos < 0 || size <= 0) return;
+  const uint64_t at = blobBase_ + static_cast<uint64_t>(pos);
+  uint64_t length = static_cast<uint64_t>(size);
+  if (at > size_ || size_ - at < length) {
+    const std::string name = ObjectName(o.Kind(), o.Slot()) + (what == Blob::Attributes ? ": attributes" : ": content");
+    if (!losses_) throw Corrupt(name + " runs past the end of the file");
+    if (at >= size_) {
+      Lost(name + " lost");
+      return;
     }
+    Lost(name + " cut to " + std::to_string(size_ - at) + " of " + std::to_string(length) + " bytes");
+    length = size_ - at;
   }
-  if (f.attrPos >= 0) {
-    int64_t pos = o.I32(static_cast<size_t>(f.attrPos)), size = o.I32(static_cast<size_t>(f.attrSize));
-    if (InFile(pos, size)) blobs_.push_back({blobBase_ + static_cast<uint64_t>(pos), static_cast<uint32_t>(size), &o, true});
-  }
+  blobs_.push_back({at, static_cast<uint32_t>(length), &o, what});
 }
 
 void DocumentReader::ReadPlannedBlobs() {
-  // The writer never shares bytes between blobs, so together they fit in the
-  // file; a file that claims more would make every object copy the same bytes.
-  uint64_t total = 0;
-  for (const BlobRead& b : blobs_) total += b.size;
-  if (total > size_) throw Corrupt("blobs: they claim more bytes than the file holds");
-  // In file order the blobs of neighbouring objects share window reads.
-  std::sort(blobs_.begin(), blobs_.end(),
-            [](const BlobRead& a, const BlobRead& b) { return a.position < b.position; });
-  for (const BlobRead& b : blobs_) {
+  // In file order the blobs of neighbouring objects share window reads. The
+  // writer puts them in object order, so a file of ours needs no sorting.
+  auto before = [](const BlobRead& a, const BlobRead& b) { return a.position < b.position; };
+  if (!std::is_sorted(blobs_.begin(), blobs_.end(), before)) std::stable_sort(blobs_.begin(), blobs_.end(), before);
+  // The writer never shares bytes between blobs: a file whose objects claim the
+  // same bytes would make each of them copy those bytes again on every save.
+  uint64_t claimed = 0;
+  const BlobRead* previous = nullptr;
+  for (BlobRead& b : blobs_) {
+    if (previous && b.position < claimed) {
+      const std::string name = ObjectName(b.object->Kind(), b.object->Slot()) +
+                               (b.what == Blob::Attributes ? ": attributes" : ": content");
+      const std::string other = ObjectName(previous->object->Kind(), previous->object->Slot());
+      if (!losses_) throw Corrupt(name + " overlaps the blob of " + other);
+      Lost(name + " lost: it overlaps the blob of " + other);
+      b.object = nullptr;
+      continue;
+    }
+    claimed = b.position + b.size;
+    previous = &b;
+  }
+  uint64_t copied = 0;
+  for (BlobRead& b : blobs_) {
+    if (b.object && b.what == Blob::Lazy) {
+      b.object->SetLazyContent({file_, b.position, b.size});
+      b.object = nullptr;
+    }
+    if (b.object) copied += b.size;
+  }
+
+  // Copying blobs out is bound by the first touch of the memory they go to. A
+  // large document shares that with a second core: each thread takes half of
+  // the bytes and, where an object's two blobs fall on both sides, sets only
+  // its content or only its attributes, so no two threads write one member.
+  size_t split = blobs_.size();
+  if (copied >= kSharedCopyBytes) {
+    uint64_t first = 0;
+    for (split = 0; split < blobs_.size() && first < copied / 2; ++split)
+      if (blobs_[split].object) first += blobs_[split].size;
+  }
+  Share(split, blobs_.size(), [this](Window& window, size_t from, size_t to) { CopyBlobs(window, from, to); });
+  blobs_ = {};
+}
+
+void DocumentReader::CopyBlobs(Window& window, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const BlobRead& b = blobs_[i];
+    if (!b.object) continue;
     Bytes bytes;
-    if (const uint8_t* p = window_.Get(b.position, b.size)) {
+    if (const uint8_t* p = window.Get(b.position, b.size)) {
       bytes.assign(p, p + b.size);
     } else {
       bytes.resize(b.size);
       if (!file_->ReadAt(b.position, bytes.data(), bytes.size())) continue;  // a read error leaves no blob
     }
-    if (b.attributes) b.object->SetAttributes(std::move(bytes));
+    if (b.what == Blob::Attributes) b.object->SetAttributes(std::move(bytes));
     else b.object->SetContent(std::move(bytes));
   }
-  blobs_ = {};
 }
 
 void DocumentReader::Finish(Loaded& l) {
@@ -351,7 +610,7 @@ void DocumentReader::ConvertVersion1() {
       if (to == immagine) {
         fresh->SetI32(picture_rec::kPreviousSlot, old->Slot());
         fresh->SetU8(picture_rec::kLastByte, 0);
-        fresh->SetI32(picture_rec::kGeneration, counter_ - 1);
+        fresh->SetI32(picture_rec::kGeneration, PreviousSave(counter_));
       }
       TYKAoggetto* placed = doc_.Register(std::move(fresh), doc_.KindCount(to));
       if (placed) doc_.remap_.emplace_back(oldId, placed->ObjectId());
@@ -362,7 +621,14 @@ void DocumentReader::ConvertVersion1() {
   convert(zipLink, genLink);
 }
 
-bool TYKAset::Open(const std::string& path) {
+bool TYKAset::Open(const std::string& path) { return OpenFile(path, nullptr); }
+
+bool TYKAset::OpenSalvaging(const std::string& path, std::vector<std::string>& losses) {
+  losses.clear();
+  return OpenFile(path, &losses);
+}
+
+bool TYKAset::OpenFile(const std::string& path, std::vector<std::string>* losses) {
   FileSystem& fs = platform_.files;
   if (!fs.Exists(path)) {
     platform_.messages.ShowWarning(path + " n'existe pas");
@@ -396,7 +662,7 @@ bool TYKAset::Open(const std::string& path) {
 
   Refusal refusal = Refusal::None;
   try {
-    DocumentReader reader(*this, file, path);
+    DocumentReader reader(*this, file, path, losses);
     refusal = reader.Read();
   } catch (const Corrupt& c) {
     return fail(readError, c.what());

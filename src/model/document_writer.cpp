@@ -2,15 +2,20 @@
 //
 // The new file is written beside the target under a temporary name, flushed,
 // and only then put in the target's place by one rename; the backup is made by
-// a hard link (or a copy) while the target stays where it is. Whatever fails,
-// the old file is left exactly as it was and the open document stays usable;
-// the document takes the new file's blob positions only once the rename is done.
+// a hard link (or a copy) while the target stays where it is. Where neither can
+// be made (no hard links, no room for a copy), the old file itself becomes the
+// backup by a rename just before the final one; a backup that cannot be made
+// at all is reported, never a reason to fail the save. Whatever fails, the old
+// file is left exactly as it was and the open document stays usable; the
+// document takes the new file's blob positions only once the rename is done.
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
 #include "common/file_names.h"
 #include "common/hex_id.h"
 #include "model/document.h"
+#include "model/markup_version.h"
 
 namespace tolvane {
 namespace {
@@ -161,7 +166,9 @@ bool DocumentWriter::WriteFile(WritableFile& out, DocumentHeader& header) {
   // Header updates go into a copy; the document takes them only when the save succeeds.
   header.SetU8(hdr::kLastKind, kLastFileKind);
   header.SetU16(hdr::kVersion, static_cast<uint16_t>(version_));
-  header.SetI32(hdr::kSaveCounter, header.SaveCounter() + 1);
+  // The counter is a signed 32-bit field: at its largest it stays there.
+  const int32_t counter = header.SaveCounter();
+  header.SetI32(hdr::kSaveCounter, counter < INT32_MAX ? counter + 1 : counter);
   header.SetU16(hdr::kPixelsPerInch, static_cast<uint16_t>(doc_.platform_.system.ScreenPixelsPerInch()));
   const std::string name = ExtractFileName(path_);
   if (header.Short(hdr::kExportPrefix, 17).empty())
@@ -199,6 +206,7 @@ bool DocumentWriter::WriteFile(WritableFile& out, DocumentHeader& header) {
     for (int slot = 0; slot < doc_.KindCount(k) && sink.ok(); ++slot) {
       TYKAoggetto* o = doc_.ObjectAt(k, slot);
       if (o) {
+        ConvertPageMarkup(*o);  // a version-1 page is written as version 2
         std::memcpy(record, o->Record(), kRecordBytes);
       } else {
         if (!empty) {
@@ -336,15 +344,18 @@ void DocumentWriter::WriteObject(TYKAoggetto& o, Sink& sink, uint8_t* record) {
 
 bool DocumentWriter::Commit(const std::string& temp) {
   const std::string folder = ExtractFileDir(std::filesystem::absolute(path_).string());
+  const std::string backup = ChangeFileExt(path_, ".bak");
+  bool movedToBackup = false;
   if (doc_.makeBackups && fs_.Exists(path_)) {
-    const std::string backup = ChangeFileExt(path_, ".bak");
     const std::string backupTemp = backup + "." + HexDigits(doc_.platform_.random.Below(0x1000000), 6) + ".tmp";
     bool linked = fs_.HardLink(path_, backupTemp) || CopyFileContents(fs_, path_, backupTemp);
     if (!linked || !fs_.Rename(backupTemp, backup)) {
-      fs_.Remove(backupTemp);
-      fs_.Remove(temp);
-      Error(kWriteError);
-      return false;
+      if (linked) fs_.Remove(backupTemp);
+      // The old file goes to the backup's name itself, the moment before the new
+      // one takes its place; if even that fails, the save goes on without one.
+      movedToBackup = fs_.Rename(path_, backup);
+      if (!movedToBackup)
+        doc_.messages().ShowWarning("La copie de sauvegarde n'a pas pu être faite : " + backup);
     }
   }
   while (!fs_.Rename(temp, path_)) {
@@ -354,7 +365,9 @@ bool DocumentWriter::Commit(const std::string& temp) {
         "choisissez \"Oui\" pour retenter.\rChoisissez \"Non\" pour utiliser le document interne \"" +
         temp + "\"");
     if (a != Answer::Yes) {
-      // The new file stays where it is, under the name the user was just told.
+      // The new file stays where it is, under the name the user was just told;
+      // the old one goes back to its name.
+      if (movedToBackup) fs_.Rename(backup, path_);
       Error(kSharingError);
       return false;
     }

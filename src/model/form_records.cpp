@@ -251,7 +251,8 @@ FormMethod FormStartView::Method() const { return static_cast<FormMethod>(object
 AnsiString FormStartView::Action() const {
   return object_.ShortString(form_start_rec::kAction, form_start_rec::kActionSize);
 }
-bool FormStartView::WritesEncoding() const { return object_.U8(form_start_rec::kWritesEncoding) != 0; }
+// The dialog stores 1 or 0; any other byte (a record never set) is off.
+bool FormStartView::WritesEncoding() const { return object_.U8(form_start_rec::kWritesEncoding) == 1; }
 AnsiString FormStartView::Encoding() const {
   return object_.ShortString(form_start_rec::kEncoding, form_start_rec::kEncodingSize);
 }

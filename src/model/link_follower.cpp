@@ -202,7 +202,8 @@ void LinkFollower::FollowAddressLink(std::string_view address) {
       Answer answer = m.AskYesNoCancel(
           "Je vais charger un nouveau fichier.\rDésirez vous que je sauvegarde celui actuellement ouvert ?");
       if (answer == Answer::Cancel) return;
-      if (answer == Answer::Yes) ws_.SaveDocument();
+      // A document that could not be saved is not left for another.
+      if (answer == Answer::Yes && !ws_.SaveDocument()) return;
     }
     if (!ws_.OpenDocument(path)) return;
     // Without a page number the address means the cover page of the document just opened.
@@ -256,7 +257,10 @@ void LinkFollower::RunProgramLink(std::string_view address, const TYKAoggetto* o
     return;
   }
   const std::string params = JoinPath(doc_.WorkingFolder(), "params.txt");
-  if (prog || dump) {
+  // Only a text naming a program by a path (or a settings key) runs one;
+  // "prog:.csv" and the like open the link's content as a file of that type.
+  const bool namesProgram = address.find_first_of("/\\") != std::string_view::npos;
+  if ((prog || dump) && namesProgram) {
     const std::string text = AfterPrefix(address);
     const size_t question = text.find('?');
     std::string program = ProgramPath(text.substr(0, question));

@@ -8,6 +8,7 @@
 #include "common/hex_id.h"
 #include "model/document.h"
 #include "platform/dialogs.h"
+#include "platform/messages.h"
 
 namespace tolvane {
 namespace {
@@ -369,6 +370,31 @@ TYKAoggetto* InsertFlashMovie(TYKAset& doc, TYKAoggetto& file, const std::string
   return movie;
 }
 
+namespace {
+
+// Reading another document to name its files asks and shows nothing.
+class QuietMessages : public MessageBoxes {
+ public:
+  void ShowInformation(std::string_view) override {}
+  void ShowWarning(std::string_view) override {}
+  void ShowError(std::string_view) override {}
+  Answer AskYesNo(std::string_view) override { return Answer::No; }
+  Answer AskYesNoCancel(std::string_view) override { return Answer::Cancel; }
+  Answer AskYesNoAll(std::string_view) override { return Answer::No; }
+};
+
+// The export prefix the other document's own export uses: a long one is
+// kept in its settings, the header holding only its first 16 characters.
+std::string ForeignExportPrefix(TYKAset& doc, const std::string& path, const uint8_t* header) {
+  QuietMessages quiet;
+  const Platform& p = doc.platform();
+  TYKAset other(Platform{quiet, p.ui, p.system, p.files, p.random, p.settings});
+  if (other.Open(path)) return other.ExpPrefix();
+  return AnsiLowerCase(ReadShortString(header, hdr::kExportPrefix, 17));
+}
+
+}  // namespace
+
 std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t pageId, std::string_view extension) {
   auto file = doc.platform().files.OpenRead(path);
   uint8_t header[hdr::kSize];
@@ -377,7 +403,7 @@ std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t p
   if (GetU16(header, hdr::kVersion) < 2) {
     name = "LinkToOldHypertext" + std::string(extension);
   } else {
-    const std::string prefix = AnsiToUtf8(AnsiLowerCase(ReadShortString(header, hdr::kExportPrefix, 17)));
+    const std::string prefix = AnsiToUtf8(ForeignExportPrefix(doc, path, header));
     if (pageId == GetI32(header, hdr::kCoverPage)) name = prefix + "_index" + std::string(extension);
     else name = prefix + "_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(SlotOfId(pageId)), 6)) + std::string(extension);
   }

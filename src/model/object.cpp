@@ -130,6 +130,7 @@ void TYKAoggetto::WriteDefaults() {
       r[page_rec::kMarkupVersion] = 2;
       SetI32(page_rec::kGeneration, counter);
       SetU16(page_rec::kLanguage, 1036);
+      SetU16(page_rec::kNextSceneDelay, 5);
       r[189] = 1;
       break;
     }
@@ -172,8 +173,13 @@ void TYKAoggetto::WriteDefaults() {
     case fontFace:  // not among the described defaults, but free must mean free
     case formato:
     case bottoneCGI:
-    case inizioForm:
     case multiMedia: r[kStateByte] = 0; break;
+    case inizioForm:
+      // No encoding type until the author asks for one.
+      r[kStateByte] = 0;
+      r[form_start_rec::kWritesEncoding] = 0;
+      SetShortString(form_start_rec::kEncoding, form_start_rec::kEncodingSize, "");
+      break;
     case inputStat:
       // A field becomes a one-line text field when put into use.
       r[kStateByte] = 0;

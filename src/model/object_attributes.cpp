@@ -1,30 +1,43 @@
 // The attribute stream (a length-prefixed binary part, then name="value" text)
 // and the property bag of key/value objects.
 #include <cstring>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "model/object.h"
 
 namespace tolvane {
 namespace {
 
-// Walks an attribute text and hands every complete name/value pair to `pair`.
+// Walks an attribute text and hands every complete name/value pair to `pair`,
+// with the byte range it takes when `pair` asks for it. Returns whether the
+// text ends inside an unquoted pair (what follows would join it).
 template <typename F>
-void ScanAttributes(std::string_view text, F pair) {
+bool ScanAttributes(std::string_view text, F pair) {
   std::string name, value;
   bool seenEquals = false;
   char quote = 0;
-  auto endPair = [&] {
-    if (!name.empty() || seenEquals) pair(name, value);
+  size_t start = 0;
+  auto endPair = [&](size_t end) {
+    if (!name.empty() || seenEquals) {
+      if constexpr (std::is_invocable_v<F, const std::string&, const std::string&, size_t, size_t>)
+        pair(name, value, start, end);
+      else
+        pair(name, value);
+    }
     name.clear();
     value.clear();
     seenEquals = false;
   };
-  for (char ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     auto c = static_cast<unsigned char>(ch);
+    const bool fresh = name.empty() && !seenEquals;
     if (quote) {
       if (ch == quote) {
         quote = 0;
-        endPair();
+        endPair(i + 1);
       } else {
         value += ch;
       }
@@ -35,17 +48,23 @@ void ScanAttributes(std::string_view text, F pair) {
       continue;
     }
     if (ch == '=') {
+      if (fresh) start = i;
       seenEquals = true;
       continue;
     }
     if (c == 0 || ch == '\r' || ch == '\n' || ch == ' ') {
-      endPair();
+      endPair(i);
       continue;
     }
-    if (c > 31) (seenEquals ? value : name) += ch;
+    if (c > 31) {
+      if (fresh) start = i;
+      (seenEquals ? value : name) += ch;
+    }
     // Other bytes from 1 to 31 (tab among them) are skipped.
   }
-  endPair();
+  const bool open = !quote && (!name.empty() || seenEquals);
+  endPair(text.size());
+  return open;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -148,29 +167,26 @@ void TYKAoggetto::WriteAttribute(std::string_view name, std::string_view value) 
     attributes_ = std::move(stream);
     return;
   }
-  std::vector<std::string> lines = SplitLines(AttributeText());
-  std::string prefix = lowerName + "=";
-  bool replaced = false;
-  for (auto& line : lines) {
-    if (AnsiStartsWithText(line, prefix)) {
-      line = pair;
-      replaced = true;
-      break;
-    }
-  }
-  if (!replaced) {
-    attributes_->insert(attributes_->end(), pair.begin(), pair.end());
-    return;
+  // Only the pair itself is replaced (the last of that name, the one read);
+  // its neighbours, on its line or elsewhere, keep their bytes.
+  std::string text = AttributeText();
+  std::optional<std::pair<size_t, size_t>> span;
+  const bool open = ScanAttributes(text, [&](const std::string& n, const std::string&, size_t start, size_t end) {
+    if (AnsiLowerCase(n) == lowerName) span = {start, end};
+  });
+  if (span) {
+    text.replace(span->first, span->second - span->first, pair);
+  } else {
+    // Appended as it is; after an unquoted value a line break keeps the two apart.
+    if (open) text += "\r\n";
+    text += pair;
   }
   Bytes stream;
   ByteWriter w(stream);
   Bytes binary = AttributeBinary();
   w.U32(static_cast<uint32_t>(binary.size()));
   w.Raw(binary);
-  for (const auto& line : lines) {
-    w.Text(line);
-    w.Text("\r\n");
-  }
+  w.Text(text);
   attributes_ = std::move(stream);
 }
 

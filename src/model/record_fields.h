@@ -64,6 +64,7 @@ constexpr size_t kTextColour = 89, kLinkColour = 93, kFollowedColour = 97, kBack
 constexpr size_t kKeywords = 105;  // 20 keyword ids
 constexpr int kKeywordCount = 20;
 constexpr size_t kLanguage = 191, kPassword = 194, kMarkupVersion = 195, kGeneration = 196;
+constexpr size_t kNextSceneDelay = 221;  // u16 seconds before the next-scene page
 constexpr size_t kNextScene = 227, kHeaderPage = 231, kFooterPage = 235;
 constexpr size_t kFileNameOverride = 247;
 constexpr size_t kBackgroundMode = 288;

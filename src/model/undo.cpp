@@ -65,8 +65,8 @@ void TYKAundoList::AddUndo(std::unique_ptr<TYKAbackup> step) {
 }
 
 void TYKAundoList::Trim() {
-  // A depth of 0 keeps everything.
-  if (depth_ > 0 && static_cast<int>(undo_.size()) > depth_)
+  // The depth is never below 2: the list is always bounded.
+  if (static_cast<int>(undo_.size()) > depth_)
     undo_.erase(undo_.begin(), undo_.begin() + (static_cast<int>(undo_.size()) - depth_));
 }
 

@@ -73,7 +73,7 @@ class TYKAbackup {
 class TYKAundoList {
  public:
   static constexpr int kDefaultDepth = 10;
-  explicit TYKAundoList(int depth = kDefaultDepth) : depth_(depth) {}
+  explicit TYKAundoList(int depth = kDefaultDepth) : depth_(depth < 2 ? kDefaultDepth : depth) {}
 
   // A new edit: forgets what could be redone, drops the oldest steps beyond the depth.
   void AddUndo(std::unique_ptr<TYKAbackup> step);

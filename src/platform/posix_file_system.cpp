@@ -66,7 +66,9 @@ class PosixWritable : public WritableFile {
 class PosixFileSystem : public FileSystem {
  public:
   std::shared_ptr<ReadableFile> OpenRead(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Paths come from documents: a named pipe or a device would block the open
+    // (or the first read) for ever, so nothing but a regular file is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -247,6 +247,12 @@ void TMyFtpClient::Prepare(Transfer& t, const std::string& address, bool cwdEach
 }
 
 int TMyFtpClient::Perform(Transfer& t) {
+  // Checked here, before anything goes out, because any command may log in
+  // again when the connection was lost.
+  if (!server_.LoginSendable()) {
+    lastText_ = kUnsendableLogin;
+    return ftp_reply::kNotStarted;
+  }
   CURL* e = Easy(easy_);
   if (t.quote) curl_easy_setopt(e, CURLOPT_QUOTE, t.quote.get());
   if (t.postquote) curl_easy_setopt(e, CURLOPT_POSTQUOTE, t.postquote.get());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "publish/ftp_listing.h"
@@ -45,7 +46,19 @@ struct FtpServerAddress {
   bool SameSession(const FtpServerAddress& other) const {
     return host == other.host && port == other.port && user == other.user && tls == other.tls;
   }
+  // The user name and password go on the USER and PASS lines as typed: a
+  // line break in them would end that line and start a command of its own,
+  // and a NUL would cut them short. Such a login is never sent.
+  bool LoginSendable() const {
+    const std::string_view breaks("\r\n\0", 3);
+    return user.find_first_of(breaks) == std::string::npos && password.find_first_of(breaks) == std::string::npos;
+  }
 };
+
+// Why a login with a line break or a NUL was not sent.
+inline constexpr const char* kUnsendableLogin =
+    "Le nom d'utilisateur ou le mot de passe contient un retour \xE0 la ligne ou un caract\xE8re nul : "
+    "connexion refus\xE9" "e.";
 
 // What a store reads from: a memory stream from a position, or a local file.
 struct FtpSource {

@@ -105,6 +105,15 @@ int TNyFtpComm::Run(const std::function<int(TMyFtpClient&)>& command, bool conne
 
 int TNyFtpComm::Connect() {
   Client.SetServer(server_);
+  if (!server_.LoginSendable()) {
+    LastReply = ftp_reply::kNotStarted;
+    SetStatus(kUnsendableLogin);
+    if (!ConnectErrorShown) {
+      ConnectErrorShown = true;
+      messages_.ShowError(kUnsendableLogin);
+    }
+    return ftp_reply::kNotStarted;
+  }
   const int code = Run([](TMyFtpClient& c) { return c.Open(); }, /*connect=*/false);
   if (ftp_reply::IsSuccess(code)) {
     SetStatus("Connect\xE9 \xE0 " + server_.host);

@@ -1,6 +1,7 @@
 #include "publish/publisher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "common/ansi.h"
@@ -169,7 +170,10 @@ void FtpPublisher::ReadServerVersion() {
     if (ftp_reply::IsSuccess(code)) ServerVersion = ServerVersionOf(text);
   }
   VersionLabel = ServerVersion >= 0
-                     ? "Version actuellement sur le serveur : " + std::to_string(ServerVersion)
+                     ? "Version actuellement sur le serveur : " + std::to_string(ServerVersion) +
+                           (ServerIsNewer() ? " (plus r\xE9" "cente que celle du document : " +
+                                                  std::to_string(DocumentVersion()) + ")"
+                                            : std::string())
                      : "Pr\xE9" "c\xE9" "dente version introuvable sur ce dossier du serveur (peut-\xEAtre que vous "
                        "publiez \xE0 un dossier / r\xE9pertoire incorrect)";
 }
@@ -179,9 +183,26 @@ void FtpPublisher::TickAll() {
   for (auto& r : list_.Rows()) r.checked = allTicked_;
 }
 
+// The version the document's pages carry since its last save; a hostile
+// header's lowest counter has none below it.
+int32_t FtpPublisher::DocumentVersion() const {
+  const int32_t counter = doc_.SaveCounter();
+  return counter > INT32_MIN ? counter - 1 : INT32_MIN;
+}
+
+bool FtpPublisher::ServerIsNewer() const { return ServerVersion > DocumentVersion(); }
+
+int32_t FtpPublisher::ChangedAbove() const {
+  // A server version above the document's comes from another copy of the
+  // hypertext (or this one restored from an older file): what is there says
+  // nothing about this document, so everything counts as changed.
+  return ServerIsNewer() ? INT32_MIN : ServerVersion;
+}
+
 void FtpPublisher::TickChanged() {
   list_.RefreshVersions();
-  for (auto& r : list_.Rows()) r.checked = r.version > ServerVersion;
+  const int32_t above = ChangedAbove();
+  for (auto& r : list_.Rows()) r.checked = r.version > above;
 }
 
 void FtpPublisher::TickPages(const std::vector<int32_t>& pageIds) {
@@ -229,9 +250,9 @@ std::vector<std::string> FtpPublisher::LocalFilesOf(const FileListRow& row) {
   return files;
 }
 
-void FtpPublisher::StatusFor(int code, bool renameRefused) {
+void FtpPublisher::StatusFor(int code, bool renameRefused, const std::string& notice) {
   if (ftp_reply::IsSuccess(code)) {
-    SetStatus(std::string(publish_status::kOk) + (renameRefused ? kDirectNotice : ""));
+    SetStatus(std::string(publish_status::kOk) + (renameRefused ? kDirectNotice : "") + notice);
   } else if (code == ftp_reply::kInterrupted) {
     SetStatus(publish_status::kInterrupted);
   } else if (code == kPictureFolderFailed) {
@@ -285,7 +306,13 @@ bool FtpPublisher::Publish() {
     return false;
   }
   const std::string R = Remote.Directory();
-  const int32_t V = doc_.SaveCounter() - 1;
+  const int32_t V = DocumentVersion();
+  // Taken now: the version is read again once the run is over.
+  const int32_t changedAbove = ChangedAbove();
+  const std::string newerNotice =
+      ServerIsNewer() ? " La version du serveur (" + std::to_string(ServerVersion) +
+                            ") \xE9tait plus r\xE9" "cente que celle du document (" + std::to_string(V) + ")."
+                      : std::string();
   const HtmlExportOptions& options = converter_.Options();
   FileSystem& files = doc_.platform().files;
   stopped_ = false;
@@ -355,17 +382,16 @@ bool FtpPublisher::Publish() {
     }
     if (OnFileStored) OnFileStored(done, total, row.file);
   }
-  // Whatever was not published and is as new as the version about to be
-  // written stays newer than it: pages the list did not show (publishing the
-  // current page), pictures and files left unticked, rows not reached.
+  // Whatever the server does not have yet and this run did not publish
+  // must stay newer than the version about to be written, however long ago
+  // it changed: pages the list did not show (publishing the current page),
+  // rows left unticked or not reached. Else an older change would sink below
+  // the new version and never count as changed again.
   for (const int kind : {testoHtml, genLink, immagine})
     for (int s = 0; s < doc_.KindCount(kind); ++s) {
       TYKAoggetto* o = doc_.ObjectAt(kind, s);
-      // (What the server already has at V stays at V.)
-      if (!o || o->IsFree() || published.count(o->ObjectId()) || o->GetGeneration() < V ||
-          o->GetGeneration() <= ServerVersion)
-        continue;
-      o->SetGeneration(o->GetGeneration() + 1);
+      if (!o || o->IsFree() || published.count(o->ObjectId()) || o->GetGeneration() <= changedAbove) continue;
+      if (o->GetGeneration() < INT32_MAX) o->SetGeneration(std::max(o->GetGeneration() + 1, V + 1));
       changed = true;
     }
   // A run that did not finish leaves the server's version as it was, so that
@@ -389,7 +415,7 @@ bool FtpPublisher::Publish() {
   if (stopped_) TickChanged();
   if (finalCode == kKeywordFolderFailed) Status = keywordStatus;
   Comm.StatusText = lastReply;
-  StatusFor(finalCode, renameRefused);
+  StatusFor(finalCode, renameRefused, newerNotice);
   return ftp_reply::IsSuccess(finalCode);
 }
 

@@ -128,7 +128,12 @@ class FtpPublisher {
 
  private:
   void SetStatus(const std::string& text);
-  void StatusFor(int code, bool renameRefused);
+  void StatusFor(int code, bool renameRefused, const std::string& notice = {});
+  // The server holds a version above the document's: another copy's.
+  bool ServerIsNewer() const;
+  int32_t DocumentVersion() const;
+  // Rows and objects whose version is above this count as changed.
+  int32_t ChangedAbove() const;
   // Makes a remote folder once per run; false when the server refused it.
   bool EnsureRemoteFolder(const std::string& folder);
   std::vector<std::string> LocalFilesOf(const FileListRow& row);

@@ -16,6 +16,11 @@ constexpr size_t kFaceSearch = 256;
 
 }  // namespace
 
+int32_t ClampFontSize(int32_t points) {
+  if (points == kSizeOfSurroundingText) return points;
+  return std::clamp(points, kMinFontSize, kMaxFontSize);
+}
+
 bool ParameterReader::Text(char letter, std::string_view* value) {
   if (!At(letter)) return false;
   size_t start = pos_ + 1;

@@ -13,6 +13,17 @@ namespace tolvane {
 
 class MessageBoxes;
 
+// Font sizes in points that the platform can draw. 1638 points is the most
+// whose twips (x 20) still fit a signed 16-bit field, and it keeps any sum of
+// character widths on a line far from overflowing.
+constexpr int32_t kMinFontSize = 1;
+constexpr int32_t kMaxFontSize = 1638;
+constexpr int32_t kSizeOfSurroundingText = -1;  // a link size: the text's own
+
+// Brings a font size read from a stored text within what can be drawn;
+// -1 ("the size of the surrounding text") stays as it is.
+int32_t ClampFontSize(int32_t points);
+
 class ParameterReader {
  public:
   ParameterReader(std::string_view data, size_t pos, MessageBoxes& messages)

@@ -20,6 +20,10 @@ namespace {
 
 constexpr size_t kParagraphFaceLimit = 20;
 
+// Only a link size can mean "the size of the text"; a -1 character or
+// paragraph size is just too small and becomes the smallest.
+int32_t TextSize(int32_t points) { return std::max(ClampFontSize(points), kMinFontSize); }
+
 uint32_t Lookup(const std::vector<uint32_t>& from, const std::vector<uint32_t>& to, uint32_t key, bool* found) {
   size_t n = std::min(from.size(), to.size());
   for (size_t i = 0; i < n; ++i)
@@ -144,7 +148,7 @@ bool Parser::ReadParagraphTag() {
   AnsiString face;
   if (Colour('c', &c)) f.Set(FormatField::Colour, static_cast<int32_t>(c));
   if (Face('F', kParagraphFaceLimit, &face)) f.SetFace(face);
-  if (Integer('s', &n)) f.Set(FormatField::Size, n);
+  if (Integer('s', &n)) f.Set(FormatField::Size, TextSize(n));
   if (Integer('y', &n)) f.Set(FormatField::Style, n & 0xFF);
   if (Integer('p', &n)) f.Set(FormatField::Position, n & 0xFF);
   if (Integer('P', &n)) f.Set(FormatField::Spare, n & 0xFF);
@@ -158,7 +162,7 @@ bool Parser::ReadParagraphTag() {
   if (Integer('t', &n)) f.Set(FormatField::Before, n);
   if (Integer('b', &n)) f.Set(FormatField::After, n);
   if (Colour('C', &c)) f.Set(FormatField::LinkColour, static_cast<int32_t>(c));
-  if (Integer('S', &n)) f.Set(FormatField::LinkSize, n);
+  if (Integer('S', &n)) f.Set(FormatField::LinkSize, ClampFontSize(n));
   if (Integer('Y', &n)) f.Set(FormatField::LinkStyle, n & 0xFF);
   SkipPast('>');
 
@@ -187,7 +191,7 @@ void Parser::ReadFontTag() {
   AnsiString face;
   if (Colour('c', &c)) scratch.SetColour(c);
   if (Face('F', AnsiString::npos, &face)) scratch.SetFace(face);
-  if (Integer('s', &n)) scratch.SetSize(n);
+  if (Integer('s', &n)) scratch.SetSize(TextSize(n));
   // i and g (read, never written) switch italic and bold: on for 1, off
   // for any other value; a y after them sets all the bits.
   uint8_t style = scratch.Style();

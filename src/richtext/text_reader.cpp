@@ -4,6 +4,11 @@
 #include "richtext/markup_writer.h"
 
 namespace tolvane {
+namespace {
+
+constexpr std::string_view kEmptyText{"<Z S0 >\0", 8};
+
+}  // namespace
 
 int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_view text, uint8_t origin,
                    MarkupHost& host, bool tablesNotInline, const PasteRemap* remap) {
@@ -26,7 +31,9 @@ int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_vie
 TextParagraphs ReadText(std::string_view leading, std::string_view own, std::string_view trailing, MarkupHost& host) {
   TextParagraphs t;
   t.leadingShared = ReadParagraphs(t.paragraphs, leading, kLeadingShared, host);
-  ReadParagraphs(t.paragraphs, own, kOwnText, host);
+  // A text always has a paragraph to edit: one with nothing usable (empty,
+  // or only tags that name no style) reads as the empty text.
+  if (ReadParagraphs(t.paragraphs, own, kOwnText, host) == 0) ReadParagraphs(t.paragraphs, kEmptyText, kOwnText, host);
   t.trailingShared = ReadParagraphs(t.paragraphs, trailing, kTrailingShared, host);
   return t;
 }

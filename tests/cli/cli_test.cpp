@@ -1,6 +1,7 @@
 // tolvane-cli as a user runs it: exit codes, messages on standard error, the
 // table and the JSON description.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -108,6 +109,88 @@ TEST(Cli, FailuresSayWhyAndExitNonZero) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: tolvane-cli ") + verb, 0), 0u);
   }
+}
+
+// A bad command line gets one line naming what is wrong, the verb's usage
+// lines and a pointer to its help, never the whole help.
+TEST(Cli, UsageErrorsNameTheBadArgument) {
+  testing::TempDir dir;
+  const std::string doc = dir / "d.yka", publish = "publish " + doc + " --server 127.0.0.1 ";
+  struct Case {
+    std::string args, line;
+  } cases[] = {
+      {"info --jsn " + doc, "unknown option \"--jsn\""},
+      {"info " + doc + " " + doc, "unexpected argument \"" + doc + "\""},
+      {"new", "no OUT.yka given"},
+      {"export " + doc, "no OUTDIR given"},
+      {"settings frob", "unknown settings action \"frob\" (get, set or list)"},
+      {publish + "--port x", "--port needs a whole number from 1 to 65535, not \"x\""},
+      {publish + "--port 0", "--port needs a whole number from 1 to 65535, not \"0\""},
+      {publish + "--port 65536", "--port needs a whole number from 1 to 65535, not \"65536\""},
+      {publish + "--changed --all", "--changed and --all exclude each other"},
+      {publish + "--user", "--user needs a value"},
+      {"--jsn info", "unknown option \"--jsn\""},
+  };
+  for (const auto& c : cases) {
+    CliRun r = Cli(c.args, dir);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "tolvane-cli: " + c.line) << c.args;
+    EXPECT_EQ(r.err.find("\n\n"), std::string::npos) << r.err;  // no whole help
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+}
+
+TEST(Cli, VersionAndSettingsBeforeTheVerb) {
+  testing::TempDir dir;
+  CliRun version = Cli("--version", dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("tolvane-cli ") + TOLVANE_VERSION + "\n");
+  const std::string key = " '\\SOFTWARE\\Kelmori\\Tolvane3.0F\\options' TimeSave";
+  const std::string other = "--settings " + (dir / "other.conf") + " ";
+  ASSERT_EQ(Cli(other + "settings set" + key + " 30", dir).status, 0);
+  EXPECT_EQ(Cli("settings get" + key + " " + other, dir).out, "30\n");
+  EXPECT_EQ(Cli(other + "settings get" + key, dir).out, "30\n");
+  EXPECT_EQ(Cli("settings get" + key, dir).status, 1);  // not in the environment's file
+}
+
+TEST(Cli, NewKeepsAnExistingFileUnlessForced) {
+  testing::TempDir dir;
+  const std::string path = dir / "work.yka";
+  testing::WriteAll(path, Bytes{'k', 'e', 'e', 'p'});
+  CliRun refused = Cli("new " + path, dir);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("already exists"), std::string::npos) << refused.err;
+  EXPECT_EQ(testing::ReadAll(path), (Bytes{'k', 'e', 'e', 'p'}));
+  ASSERT_EQ(Cli("new --force " + path, dir).status, 0);
+  EXPECT_EQ(Cli("info " + path, dir).status, 0);
+}
+
+// A folder given as the settings file is refused before anything is done, and
+// keeps its mode; a file with lines that are not settings is still written,
+// and the lines it lost are named.
+TEST(Cli, SettingsFileChecksAndDroppedLines) {
+  testing::TempDir dir;
+  const std::string folder = dir / "shared";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  const std::string key = " '\\SOFTWARE\\Kelmori\\Tolvane3.0F\\options' TimeSave";
+  for (const std::string& args : {"--settings " + folder + " settings set" + key + " 1",
+                                  "info " + std::string(TOLVANE_DEMO) + " --settings " + folder}) {
+    CliRun r = Cli(args, dir);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.err.find("is not a settings file"), std::string::npos) << r.err;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 01777u);
+
+  const std::string conf = dir / "settings.conf";
+  testing::WriteAll(conf, ToBytes("[SOFTWARE]\nstray words\nKelmori\\x=1\n"));
+  CliRun set = Cli("settings set" + key + " 12", dir);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "tolvane-cli: dropped from " + conf + ", line 2: stray words\n");
+  EXPECT_EQ(Cli("settings get" + key, dir).out, "12\n");
+  EXPECT_EQ(Cli("settings get '\\SOFTWARE\\Kelmori' x", dir).out, "1\n");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <set>
 
 #include "cli_run.h"
+#include "common/hex_id.h"
+#include "model/object.h"
 
 namespace tolvane {
 namespace {
@@ -20,6 +24,64 @@ namespace fs = std::filesystem;
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An address as the browser reads it: entities of the attribute, escapes of
+// the script string, then the percent-escapes of the URL.
+std::string Unescape(std::string text, bool inScript) {
+  for (const char* entity : {"&#38;", "&amp;"})
+    for (size_t p = text.find(entity); p != std::string::npos; p = text.find(entity, p + 1))
+      text.replace(p, std::strlen(entity), "&");
+  for (size_t p = text.find("&quot;"); p != std::string::npos; p = text.find("&quot;", p + 1)) text.replace(p, 6, "\"");
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (inScript && text[i] == '\\' && i + 1 < text.size()) out += text[++i];
+    else out += text[i];
+  }
+  text = out.substr(0, out.find_first_of("#?"));
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+struct LinkCount {
+  int checked = 0, scripted = 0;
+};
+
+// Every local address of every page of the site: attributes, refresh
+// targets, and the files that pop-up, new-window and location calls open.
+LinkCount CheckLocalLinks(const fs::path& site) {
+  const std::regex attribute("(?:href|src|background)=\"([^\"]*)\"|URL=([^\"]*)\"", std::regex::icase);
+  const std::regex call("(?:TolvaneF_openB?\\(|location=)'((?:[^'\\\\]|\\\\.)*)'");
+  LinkCount count;
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    if (entry.path().extension() != ".htm") continue;
+    const std::string html = Read(entry.path());
+    auto check = [&](const std::string& raw, bool inScript) {
+      if (raw.empty() || raw[0] == '#' || raw.rfind("javascript:", 0) == 0 || raw.rfind("mailto:", 0) == 0 ||
+          raw.rfind("http://", 0) == 0 || raw.rfind("https://", 0) == 0)
+        return;
+      const std::string target = Unescape(raw, inScript);
+      const fs::path file = target[0] == '/' ? site / target.substr(1) : entry.path().parent_path() / target;
+      EXPECT_TRUE(fs::exists(file)) << entry.path().filename() << " -> " << raw;
+      ++count.checked;
+    };
+    for (std::sregex_iterator it(html.begin(), html.end(), attribute), end; it != end; ++it)
+      check((*it)[1].matched ? (*it)[1].str() : (*it)[2].str(), false);
+    for (std::sregex_iterator it(html.begin(), html.end(), call), end; it != end; ++it) {
+      check((*it)[1].str(), true);
+      ++count.scripted;
+    }
+  }
+  return count;
 }
 
 TEST(Export, TheExampleSiteHasNoBrokenLocalLinks) {
@@ -44,24 +106,68 @@ TEST(Export, TheExampleSiteHasNoBrokenLocalLinks) {
   }
   EXPECT_EQ(pages, 15);  // twelve pages, the header, the footer and the frames' menu
 
-  // Every local href and src names a file the export wrote.
-  const std::regex reference("(href|src|background)=\"([^\"]*)\"");
-  int checked = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(site)) {
-    if (entry.path().extension() != ".htm") continue;
-    const std::string html = Read(entry.path());
-    for (std::sregex_iterator it(html.begin(), html.end(), reference), end; it != end; ++it) {
-      std::string target = (*it)[2].str();
-      if (target.empty() || target[0] == '#' || target.rfind("javascript:", 0) == 0 || target.rfind("mailto:", 0) == 0 ||
-          target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0)
-        continue;
-      target = target.substr(0, target.find_first_of("#?"));
-      const fs::path file = target[0] == '/' ? site / target.substr(1) : entry.path().parent_path() / target;
-      EXPECT_TRUE(fs::exists(file)) << entry.path().filename() << " -> " << (*it)[2].str();
-      ++checked;
+  // Every local href and src, and every page a pop-up or window call opens,
+  // names a file the export wrote.
+  const LinkCount count = CheckLocalLinks(site);
+  EXPECT_GT(count.checked, 20);
+  EXPECT_GT(count.scripted, 0);
+}
+
+std::string Tag(const TYKAoggetto* o) { return "<$" + HexDigits(static_cast<uint32_t>(o->ObjectId()), 8) + ">"; }
+
+// A document whose export prefix and own page names hold what URLs, attributes
+// and script strings give a meaning to: its site links as well as any other,
+// whether pages go under their own names or forward to them.
+TEST(Export, NamesWithQuotesHashesBlanksAndAccentsStillLink) {
+  testing::TempDir dir;
+  const std::string yka = dir / "L'atelier & co.yka";
+  struct Mode {
+    const char* ownNames;
+    const char* folder;
+  } modes[] = {{"1", "own"}, {"0", "redirects"}};
+  for (const auto& mode : modes) {
+    {
+      testing::DocFixture f;
+      TYKAset& d = *f.doc;
+      d.SetExpPrefix("l'at\"<#&\xE9 x");
+      d.WriteDocProperty("expOrigName", "0");
+      d.WriteDocProperty("expOrigHtml", mode.ownNames);
+      std::vector<TYKAtesto*> pages;
+      const char* own[] = {"", "L'\xE9t\xE9 #1 & \"co\".htm", "sous/aide d'ici.htm", "", "x%20y?.htm"};
+      for (size_t i = 0; i < std::size(own); ++i) {
+        TYKAtesto* p = d.CreatePage();
+        p->SetCaption("Page " + std::to_string(i));
+        p->SetI16(page_rec::kGroup, 1);
+        p->SetI16(page_rec::kOrder, static_cast<int16_t>(i));
+        if (*own[i]) p->SetShortString(page_rec::kFileNameOverride, 41, own[i]);
+        pages.push_back(p);
+      }
+      d.SetCoverPage(pages[0]->ObjectId());
+      auto special = [&](uint8_t state, const TYKAoggetto* target, uint8_t windowMode) {
+        TYKAoggetto* l = d.CreateObject(speclink);
+        l->SetState(state);
+        l->SetI32(speclink_rec::kTarget, target ? target->ObjectId() : -1);
+        l->SetI32(speclink_rec::kAnchor, -1);
+        l->SetU8(speclink_rec::kScope, 1);
+        l->SetU8(speclink_rec::kWindowMode, windowMode);
+        l->SetShortString(speclink_rec::kFrameName, 20, "w");
+        return Tag(l) + "lien<%>";
+      };
+      for (size_t i = 0; i < pages.size(); ++i) {
+        const TYKAtesto* other = pages[(i + 1) % pages.size()];
+        pages[i]->SetContentText("<Z S0 >" + Tag(other) + "page<%>" + special(1, other, 4) + special(1, other, 2) +
+                                 special(1, other, 3) + special(1, other, 1) + special(4, nullptr, 0) +
+                                 special(5, nullptr, 0) + special(3, nullptr, 0) + '\0');
+      }
+      ASSERT_TRUE(d.Save(yka));
     }
+    const fs::path site = dir.path() / mode.folder;
+    CliRun r = Cli("export \"" + yka + "\" " + site.string(), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const LinkCount count = CheckLocalLinks(site);
+    EXPECT_GT(count.checked, 40) << mode.folder;
+    EXPECT_GT(count.scripted, 15) << mode.folder;
   }
-  EXPECT_GT(checked, 20);
 }
 
 TEST(Export, OptionsAndFailures) {
@@ -71,6 +177,11 @@ TEST(Export, OptionsAndFailures) {
   EXPECT_TRUE(fs::exists(dir.path() / "a" / "demo_000003.html"));
   EXPECT_TRUE(fs::exists(dir.path() / "a" / "demo_000004.html"));
   EXPECT_FALSE(fs::exists(dir.path() / "a" / "demo_000005.html"));
+  // The start page is named only when this export wrote it.
+  if (!html.out.empty()) {
+    EXPECT_EQ(html.out.find('\n'), html.out.size() - 1) << html.out;
+    EXPECT_TRUE(fs::is_regular_file(html.out.substr(0, html.out.size() - 1))) << html.out;
+  }
   CliRun ext = Cli(std::string("export ") + TOLVANE_DEMO + " " + (dir / "b") + " --ext doc", dir);
   EXPECT_EQ(ext.status, 2);
   EXPECT_NE(ext.err.find("unknown page extension"), std::string::npos);

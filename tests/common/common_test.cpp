@@ -54,8 +54,12 @@ TEST(HexId, WritesLowerReadsEither) {
   EXPECT_EQ(IdToHex(0x0A0000BC), "0a0000bc");
   EXPECT_EQ(HexToId("0A0000BC"), 0x0A0000BC);
   EXPECT_EQ(HexToId("ffffffff"), -1);
-  for (const char* bad : {"", "1234567", "123456789", "0000000g", " 0000000"})
-    EXPECT_FALSE(HexToId(bad).has_value()) << bad;
+  for (const char* bad : {"", "1234567", "123456789"}) EXPECT_FALSE(HexToId(bad).has_value()) << bad;
+  // Characters that are not hexadecimal digits count as 0.
+  EXPECT_EQ(HexToId("0000000g"), 0);
+  EXPECT_EQ(HexToId(" 0000001"), 1);
+  EXPECT_EQ(HexToId("0500000O"), 0x05000000);
+  EXPECT_EQ(HexToId("FFzzzz0a"), static_cast<int32_t>(0xFF00000Au));
 }
 
 TEST(ShortString, ClampsToItsField) {

@@ -342,7 +342,7 @@ TEST(HtmlObjects, Tables) {
        "<table width=\"400\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" bgcolor=\"#00FF00\" summary=\"s\">\n"
        "<tr>\n<td width=\"30%\" valign=\"middle\"  bgcolor=\"#FF0000\">\n&#160;</td>\n"
        "<td width=\"120\" valign=\"middle\"  background=\"site_i000006.gif\">\n&#160;</td>\n"
-       "<td valign=\"middle\" >\n&amp;\n</td></tr></table>"},
+       "<td valign=\"middle\" >\n&#38;\n</td></tr></table>"},
       {"a table in a right-aligned paragraph keeps its right margin",
        [](ObjectFixture& f) { return "<Z S0 A1 M5 r20 >" + Tag(f.Table(1, 1)) + "<T>"; },
        "<div align=\"right\" class=\"s0\" style=\"text-align: right;margin-right: 20px;\">\n"
@@ -599,6 +599,21 @@ TEST(HtmlObjects, FormStarts) {
   EXPECT_EQ(f.Write(Tag(call) + "<Z S0 >z"), "<form  name=\"f\">\n<div class=\"s0\">\nz&#160;</div>\r\n</form>");
   EXPECT_EQ(f.Write("<Z S0 >z"), "<div class=\"s0\">\nz&#160;</div>\r\n");
   EXPECT_EQ(f.forms, 0);
+  // A form start just made, and one whose encoding fields were never set
+  // (stored as 0xFF), name no encoding type.
+  struct Fresh {
+    const char* what;
+    bool storedUnset;
+  } fresh[] = {{"new", false}, {"never set", true}};
+  for (const auto& c : fresh) {
+    TYKAoggetto* start = f.d.CreateObject(inizioForm);
+    start->Activate();
+    FormStartRecord(*start).SetMethod(FormMethod::Post);
+    FormStartRecord(*start).SetAction("/cgi");
+    if (c.storedUnset)
+      for (size_t off = 273; off < 356; ++off) start->SetU8(off, 0xFF);
+    EXPECT_EQ(f.Write(Tag(start)), "<form target=\"_top\" method=\"POST\" action=\"/cgi\" >\n</form>") << c.what;
+  }
 }
 
 TEST(HtmlObjects, SoundAndVideo) {
@@ -792,8 +807,8 @@ TEST(HtmlReferences, Markers) {
        "<div class=\"s0\">\nA<div class=\"s0\">\nB&#160;</div>\r\n&#160;</div>\r\n"},
       {"!RefP:" + Hex8(f.pages[3]->ObjectId()) + "!RefP:" + Hex8(file->ObjectId()), ""},
       {"!RefN:.css", "site_000003.css"},
-      {"!RefK:00000002", "<a class=s2 href=\"/voile_&#38;_mer.htm\">voile &#38; mer</a>, <a class=s2 "
-                         "href=\"/x&quot;y.htm\">x&quot;y</a>"},
+      {"!RefK:00000002", "<a class=s2 href=\"/voile_%26_mer.htm\">voile &#38; mer</a>, <a class=s2 "
+                         "href=\"/x%22y.htm\">x&quot;y</a>"},
       {"!RefX:00000000!RefY:00000000", ""},  // outside a multimedia object
       {"!RefD !RefL !Refq:00000000 !Ref !RefI:0500", "!RefD !RefL !Refq:00000000 !Ref !RefI:0500"},
   };
@@ -809,8 +824,8 @@ TEST(HtmlReferences, Markers) {
   ReferenceScope scope{d, f.options, naming, f.context, nullptr,
                        [](const TYKAtesto& page) { return "body " + std::to_string(page.Slot()); }};
   EXPECT_EQ(ExpandReferences("!RefP:" + Hex8(f.pages[1]->ObjectId()) + " !RefK:00000000", scope),
-            "body 1 <a class=s0 href=\"/util/voile_&#38;_mer.htm\">voile &#38; mer</a>, <a class=s0 "
-            "href=\"/util/x&quot;y.htm\">x&quot;y</a>");
+            "body 1 <a class=s0 href=\"/util/voile_%26_mer.htm\">voile &#38; mer</a>, <a class=s0 "
+            "href=\"/util/x%22y.htm\">x&quot;y</a>");
 }
 
 // Markup made of the pieces real texts hold, cut and shuffled, over objects

@@ -54,8 +54,16 @@ TEST(HtmlText, ParagraphsFormatsAndCharacters) {
       {"numbered paragraphs count", "<Z S0 N6 >a<Z S0 N6 >b",
        "<div class=\"s0\" style=\"list-style-type:decimal;\">\n<!lisnum>1. <!/lisnum>a&#160;</div>\r\n"
        "<div class=\"s0\" style=\"list-style-type:decimal;\">\n<!lisnum>2. <!/lisnum>b&#160;</div>\r\n"},
-      {"entities kept, tags skipped, runs of blanks", "<Z S0 >a&#38;b<c>   d&amp;&eacute;",
-       "<div class=\"s0\">\na&#38;b \xA0\xA0" "d&amp;&eacute;&#160;</div>\r\n"},
+      {"entities read as the editor reads them, tags skipped, runs of blanks", "<Z S0 >a&#38;b<c>   d&amp;&eacute;",
+       "<div class=\"s0\">\na&#38;b \xA0\xA0" "d&#38;\xE9&#160;</div>\r\n"},
+      // Unknown names give a blank, a number its low byte, a name the longest
+      // known start, "&#;" an "A": never the raw text.
+      {"broken entities as the editor reads them", "<Z S0 >&&x&#999;&notin&#;<Z S0 >&#0;&#1;&lt;",
+       "<div class=\"s0\">\n \xA0x\xE7\xACinA&#160;</div>\r\n<div class=\"s0\">\n&lt;&#160;</div>\r\n"},
+      {"font sizes brought within what the editor draws", "<Z S0 >a<Y s2147483647 >b<Y s0 >c<Y s-5 >d",
+       "<div class=\"s0\">\na<font style=\"font-size:1638pt;\">b</font><font style=\"font-size:1pt;\">cd&#160;</font></div>\r\n"},
+      {"a slot without a style is the first style", "<Z S99999999 >x<Z S2 >y",
+       "<div class=\"s0\">\nx&#160;</div>\r\n<div class=\"s2\">\ny&#160;</div>\r\n"},
       {"skipped blocks and unknown tags", "<Z S0 >a<D>hidden<d>b<Q x>c", "<div class=\"s0\">\nabc&#160;</div>\r\n"},
       {"control bytes end a run of blanks", "<Z S0 >a \r\n b", "<div class=\"s0\">\na  b&#160;</div>\r\n"},
       {"a change before a paragraph tag stays pending", "<Z S0 >a<Y y1 ><Z S0 >x",

@@ -52,13 +52,13 @@ TEST(Naming, FileNamesOfPagesAndResources) {
   o.extension = 1;
   d.header().SetU8(hdr::kCoverFileName, 0);
   EXPECT_EQ(n.FileNameOf(*cover, 0), "site_index.html");
-  // Own names stay inside the export folder, whatever they hold.
-  EXPECT_EQ(n.FileNameOf(*named, 0), "etc/mes_pages.htm");
+  // Own names stay in the export folder itself, whatever they hold.
+  EXPECT_EQ(n.FileNameOf(*named, 0), "etc_mes_pages.htm");
   EXPECT_EQ(n.FileNameOf(*named, 1), "site-" + HexDigits(static_cast<uint32_t>(named->Slot()), 6) + ".html");
   EXPECT_EQ(n.FileNameOf(*picture, 2), "images/Vue.JPG");
   d.WriteDocProperty("index", "/tmp/../../x.htm");
   d.header().SetU8(hdr::kCoverFileName, 1);
-  EXPECT_EQ(n.FileNameOf(*cover, 0), "tmp/x.htm");
+  EXPECT_EQ(n.FileNameOf(*cover, 0), "tmp_x.htm");
   FileNaming hostile(d, o, "../../pre");
   EXPECT_EQ(hostile.FileNameOf(*page, 1), "pre-" + HexDigits(static_cast<uint32_t>(page->Slot()), 6) + ".html");
   EXPECT_EQ(n.FileNameOf(*d.CreateObject(keyword)), "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "common/hex_id.h"
 #include "convert/export_file_list.h"
 #include "convert/site_export.h"
+#include "model/object.h"
 
 namespace tolvane::testing {
 namespace {
@@ -152,13 +154,17 @@ TEST(SiteExport, ScriptFileAndSearchPage) {
     const char* domain;
     const char* host;
   } hosts[] = {{"ftp://www.example.org/", "www.example.org"}, {"http://example.org/", "example.org"},
-               {"example.org", "localhost"}};
+               {"example.org", "localhost"},
+               // The domain is the user's text: it cannot end the title or start a script.
+               {"www.x</title><script>alert(1)</script>",
+                "www.x&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"}};
   for (const auto& h : hosts) {
     HtmlExportOptions o = f.options;
     o.domain = h.domain;
     TYKAtoHtml exporter(d, o, f.data);
     const std::string page = exporter.SearchPageText({f.pages[0], f.pages[1]});
     EXPECT_NE(page.find(std::string("<title>Rechercher - ") + h.host + "</title>"), std::string::npos) << h.domain;
+    EXPECT_EQ(page.find("<script>alert"), std::string::npos) << h.domain;
     EXPECT_NE(page.find("<link href=\"site_style.css\""), std::string::npos);
     // The words of the pages, written into the page: accents as escapes.
     EXPECT_NE(page.find("{f:\"index.htm\",t:\"Accueil\",w:\"accueil bienvenue des le site suite sur voiles\"}"),
@@ -166,8 +172,139 @@ TEST(SiteExport, ScriptFileAndSearchPage) {
         << page;
     EXPECT_NE(page.find("caf\\u00e9"), std::string::npos);
   }
+  // Entities give the words the editor shows.
+  f.pages[2]->SetContentText(std::string("<Z S0 >Un go&ucirc;ter &amp;&#233;t&eacute;") + '\0');
+  const std::string words = html.SearchPageText({f.pages[2]});
+  EXPECT_NE(words.find("w:\"contact go\\u00fbter un \\u00e9t\\u00e9\""), std::string::npos) << words;
 }
 
+
+// A page and a picture whose files cannot be made (a folder holds their
+// names): each is reported with its path, the page with its index, and the
+// run goes on with the other files.
+TEST(SiteExport, FailedWritesAreReportedEachWithItsPath) {
+  SiteFixture f;
+  TYKAset& d = *f.doc.doc;
+  TYKAoggetto* picture = d.CreateObject(immagine);
+  picture->SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, "fond.gif");
+  picture->SetContent(Bytes{'G', 'I', 'F', '8', '9', 'a'});
+  f.pages[2]->SetI32(page_rec::kBackgroundPicture, picture->Slot());
+  const std::filesystem::path out = f.doc.dir.path() / "site";
+  const std::string page = "site_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(f.pages[2]->Slot()), 6)) + ".htm";
+  const std::string image = "site_i" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(picture->Slot()), 6)) + ".gif";
+  for (const std::string& blocked : {page, image}) {
+    std::filesystem::create_directories(out / blocked);
+    std::ofstream(out / blocked / "keep") << "x";
+  }
+  TYKAtoHtml html(d, f.options, f.data);
+  ASSERT_TRUE(html.SetExportPath(out.string()));
+  EXPECT_FALSE(html.ExportPages(f.Ids()));
+  const std::vector<std::string> shown = f.doc.fake.messages.Texts();
+  for (const std::string& expected : {"Erreur (" + (out / page).string() + ") - Pag." + std::to_string(f.pages[2]->Slot()),
+                                      "Erreur (" + (out / image).string() + ")"})
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), expected), 1) << expected;
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(out / "index.htm"));
+  const std::vector<std::string>& written = html.WrittenFiles();
+  EXPECT_EQ(std::count(written.begin(), written.end(), page), 0);
+}
+
+// Links into another hypertext name the files its own export writes: its
+// long prefix, and its path read as link following reads it.
+TEST(SiteExport, LinksIntoAnotherHypertext) {
+  SiteFixture f;
+  TYKAset& d = *f.doc.doc;
+  const std::filesystem::path folder = f.doc.dir.path();
+  ASSERT_TRUE(d.Save((folder / "ici.yka").string()));
+  int32_t target = -1, slot = -1;
+  {
+    DocFixture other;
+    TYKAset& o = *other.doc;
+    o.SetExpPrefix("un-prefixe-bien-long");
+    o.SetCoverPage(o.CreatePage()->ObjectId());
+    TYKAtesto* page = o.CreatePage();
+    target = page->ObjectId(), slot = page->Slot();
+    std::filesystem::create_directories(folder / "mes docs");
+    ASSERT_TRUE(o.Save((folder / "autre.yka").string()));
+    ASSERT_TRUE(o.Save((folder / "mes docs" / "autre.yka").string()));
+  }
+  const std::string file = "un-prefixe-bien-long_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(slot), 6)) + ".htm";
+  const std::string page = "|" + std::to_string(target);
+  struct Case {
+    std::string address, href;
+  } cases[] = {
+      {"tolvane:autre.yka" + page, file},
+      {"tolvane:mes docs\\autre.yka" + page, "mes%20docs/" + file},
+      // Written on a system with drive letters: the file beside the document.
+      {"tolvane:C:\\Travail\\autre.yka" + page, file},
+  };
+  TYKAtoHtml html(d, f.options, f.data);
+  for (const auto& c : cases) {
+    TYKAoggetto* link = d.Register(d.AddAddressLink(c.address));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(html.Naming().FileNameOf(*link), c.href) << c.address;
+  }
+}
+
+// Keyword pages in a folder of any depth link back to the site's files.
+TEST(SiteExport, KeywordPagesInNestedFolders) {
+  struct Case {
+    const char* folder;
+    const char* word;
+    std::string page, up;
+  } cases[] = {{"util", "voile", "util/voile.htm", "../"},
+               {"a/b", "voile", "a/b/voile.htm", "../../"},
+               {"", "mer/vent", "mer/vent.htm", "../"}};
+  for (const auto& c : cases) {
+    SiteFixture f;
+    f.doc.doc->ObjectAt(keyword, 0)->SetCaption(c.word);
+    f.options.separateKeywords = *c.folder != '\0';
+    f.options.keywordFolder = c.folder;
+    TYKAtoHtml html(*f.doc.doc, f.options, f.data);
+    const std::filesystem::path out = f.doc.dir.path() / "site";
+    ASSERT_TRUE(html.SetExportPath(out.string()));
+    ASSERT_TRUE(html.ExportPages(f.Ids()));
+    const std::string text = Read(out / c.page);
+    EXPECT_NE(text.find("<link href=\"" + c.up + "site_style.css\""), std::string::npos) << c.page;
+    EXPECT_NE(text.find("<li><a href=\"" + c.up + "index.htm\">"), std::string::npos) << c.page << text;
+  }
+}
+
+// Exporting some pages again keeps every page of the site in its search.
+TEST(SiteExport, SearchCoversTheWholeSite) {
+  SiteFixture f;
+  TYKAset& d = *f.doc.doc;
+  ASSERT_TRUE(d.Save((f.doc.dir.path() / "ici.yka").string()));
+  const std::filesystem::path out = f.doc.dir.path() / "site";
+  auto indexed = [&] {
+    const std::string page = Read(out / "search-tolvane.htm");
+    std::vector<std::string> titles;
+    for (auto* p : f.pages)
+      if (page.find(",t:\"" + p->ObjectCaption() + "\"") != std::string::npos) titles.push_back(p->ObjectCaption());
+    return titles;
+  };
+  {
+    TYKAtoHtml html(d, f.options, f.data);
+    ASSERT_TRUE(html.SetExportPath(out.string()));
+    ASSERT_TRUE(html.ExportPages({f.pages[0]->ObjectId(), f.pages[1]->ObjectId()}));
+  }
+  EXPECT_EQ(indexed(), (std::vector<std::string>{"Accueil", "Suite"}));
+  // A file of that name that another document wrote is not this site's page.
+  const std::string p2 = "site_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(f.pages[2]->Slot()), 6)) + ".htm";
+  std::ofstream(out / p2) << "<!-- pagTolvane=\"" << f.pages[2]->ObjectId() << ";autre.yka\" -->";
+  {
+    TYKAtoHtml html(d, f.options, f.data);
+    ASSERT_TRUE(html.SetExportPath(out.string()));
+    ASSERT_TRUE(html.ExportPages({f.pages[1]->ObjectId()}));
+  }
+  EXPECT_EQ(indexed(), (std::vector<std::string>{"Accueil", "Suite"}));
+  {
+    TYKAtoHtml html(d, f.options, f.data);
+    ASSERT_TRUE(html.SetExportPath(out.string()));
+    ASSERT_TRUE(html.ExportPages({f.pages[2]->ObjectId()}));
+  }
+  EXPECT_EQ(indexed(), (std::vector<std::string>{"Accueil", "Suite", "Contact"}));
+}
 
 TEST(SiteExport, FileListRowsVersionsAndChecks) {
   SiteFixture f;

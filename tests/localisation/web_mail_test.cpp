@@ -241,9 +241,13 @@ TEST_F(WebMailHttp, OnlyA2xxAnswerCallsTheHandler) {
     TransferFailure failure;
     long code;
     int completions;
+    std::optional<std::string> body = std::nullopt;
   };
   const std::vector<Case> cases = {
       {"created", Address("/status/201"), 30s, TransferFailure::None, 201, 1},
+      // The answer to the request itself counts: a redirect is not followed.
+      {"redirected get", Address("/redirect"), 30s, TransferFailure::None, 302, 0},
+      {"redirected post", Address("/redirect"), 30s, TransferFailure::None, 302, 0, "x=1"},
       {"server error", Address("/status/500"), 30s, TransferFailure::None, 500, 0},
       {"not found", Address("/status/404"), 30s, TransferFailure::None, 404, 0},
       {"stalling server", Address("/stall"), 1000ms, TransferFailure::TimedOut, 0, 0},
@@ -255,7 +259,7 @@ TEST_F(WebMailHttp, OnlyA2xxAnswerCallsTheHandler) {
   };
   std::vector<Outcome> outcomes(cases.size());
   for (size_t i = 0; i < cases.size(); ++i)
-    Start(cases[i].address, std::nullopt, outcomes[i], cases[i].timeout);
+    Start(cases[i].address, cases[i].body, outcomes[i], cases[i].timeout);
   ASSERT_TRUE(RunUntil(main_, [&] {
     return std::all_of(outcomes.begin(), outcomes.end(),
                        [](auto& o) { return o.finished.has_value(); });

@@ -225,6 +225,62 @@ TEST(Container, ImportingPrototypes) {
   EXPECT_EQ(users, std::vector<TYKAoggetto*>{imported});
 }
 
+TEST(Container, ImportingPrototypesListingOtherKinds) {
+  DocFixture library;
+  TYKAset& lib = *library.doc;
+  TYKAoggetto* help = lib.CreatePage();
+  help->SetCaption("Aide");
+  help->SetContentText("<Z S0 >aide");
+  auto prototype = [&](const char* caption, std::vector<int32_t> ids) {
+    TYKAoggetto* p = lib.CreateObject(custom);
+    p->SetCaption(caption);
+    Bytes content;
+    ByteWriter w(content);
+    w.U32(static_cast<uint32_t>(ids.size() * 4));
+    for (int32_t id : ids) w.I32(id);
+    p->SetContent(content);
+    return p;
+  };
+  const int32_t missing = MakeObjectId(genLink, 40);
+  struct Case {
+    const char* caption;
+    std::vector<int32_t> ids;
+    int result;
+  } cases[] = {
+      {"Page seule", {help->ObjectId()}, 2},            // every listed object copied in
+      {"Mixte", {help->ObjectId(), missing}, 1},        // one of them is nowhere
+      {"Rien", {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    DocFixture f;
+    TYKAset& doc = *f.doc;
+    EXPECT_EQ(doc.ImportPrototype(*prototype(c.caption, c.ids), false), c.result);
+    Bytes got;
+    ASSERT_TRUE(doc.ObjectAt(custom, 0)->ReadContent(got));
+    ASSERT_EQ(got.size(), 4 + c.ids.size() * 4);
+    if (c.ids.empty()) continue;
+    // The page came in as an embedded file of its content.
+    TYKAoggetto* file = doc.FindObject(GetI32(got.data(), 4));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->Kind(), genLink);
+    EXPECT_EQ(file->ObjectCaption(), "Aide");
+    Bytes data;
+    ASSERT_TRUE(file->ReadContent(data));
+    EXPECT_EQ(AsText(data), "<Z S0 >aide");
+    for (size_t i = 1; i < c.ids.size(); ++i) EXPECT_EQ(GetI32(got.data(), 4 + 4 * i), -1);
+  }
+  // A page of the same title here is used instead.
+  DocFixture f;
+  TYKAoggetto* here = f.doc->CreatePage();
+  here->SetCaption("aide");
+  EXPECT_EQ(f.doc->ImportPrototype(*prototype("Ici", {help->ObjectId()}), false), 3);
+  Bytes got;
+  ASSERT_TRUE(f.doc->ObjectAt(custom, 0)->ReadContent(got));
+  EXPECT_EQ(GetI32(got.data(), 4), here->ObjectId());
+  EXPECT_EQ(f.doc->KindCountInUse(genLink), 0);
+}
+
 TEST(Container, PictureCacheKeepsTheNewest) {
   DocFixture f;
   int loads = 0;

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <climits>
+#include <set>
+
 #include "common/file_names.h"
 #include "common/hex_id.h"
+#include "model/links.h"
 #include "test_support.h"
 
 namespace tolvane {
@@ -103,6 +113,21 @@ TEST(DocumentFile, SaveUpdatesTheHeaderAndRoundTrips) {
   ASSERT_EQ(a.size(), b.size());
   EXPECT_TRUE(std::equal(a.begin() + hdr::kSize, a.end(), b.begin() + hdr::kSize));
   EXPECT_EQ(GetI32(b.data(), hdr::kSaveCounter), 4);
+}
+
+TEST(DocumentFile, LargeDocumentRoundTrips) {
+  // Enough page text that the open copies it on two threads where it can.
+  DocFixture f;
+  for (int i = 0; i < 700; ++i) {
+    TYKAtesto* page = f.doc->CreatePage();
+    page->SetContentText("<Z S0 >" + std::string(6000 + static_cast<size_t>(i), static_cast<char>('a' + i % 26)));
+    page->WriteAttribute("title", "page " + std::to_string(i));
+  }
+  const std::string path = f.dir / "large.yka";
+  ASSERT_TRUE(f.doc->Save(path));
+  DocFixture g;
+  ASSERT_TRUE(g.doc->Open(path));
+  ExpectSameObjects(*f.doc, *g.doc);
 }
 
 TEST(DocumentFile, LazyContentSurvivesASaveOntoTheOpenFile) {
@@ -221,8 +246,36 @@ TEST(DocumentFile, DamagedAndForeignFiles) {
          return r.Build();
        },
        kReadError},
-      {"blob beyond the end", [] { auto r = TwoPages(); PutI32(r.records.data(), 292 + 239, 1 << 30); return r.Build(); }, ""},
-      {"blob of gigabytes", [] { auto r = TwoPages(); PutI32(r.records.data(), 292 + 243, 0x7FFFFFFF); return r.Build(); }, ""},
+      // A file shorter than its own records say has lost data: it is damaged.
+      {"blob beyond the end", [] { auto r = TwoPages(); PutI32(r.records.data(), 292 + 239, 1 << 30); return r.Build(); }, kReadError},
+      {"blob of gigabytes", [] { auto r = TwoPages(); PutI32(r.records.data(), 292 + 243, 0x7FFFFFFF); return r.Build(); }, kReadError},
+      {"last byte cut off", [] { Bytes b = TwoPages().Build(); b.pop_back(); return b; }, kReadError},
+      {"cut inside the records", [] { Bytes b = TwoPages().Build(); b.resize(1978 + 12 * 26 + 4 + 400); return b; }, kReadError},
+      {"pictures sharing one blob",
+       [] {
+         auto r = TwoPages();
+         int32_t big = r.AddBlob(std::string(5000, 'x'));
+         r.AddRecords(immagine, 667, 2, [&](uint8_t* p, uint32_t i) {
+           p[4] = 1;
+           WriteShortString(p, 94, 76, i == 0 ? "a.jpg" : "b.jpg");
+           PutI32(p, 0, big + static_cast<int32_t>(i));
+           PutI32(p, 174, 4000);
+         });
+         return r.Build();
+       },
+       kReadError},
+      {"picture claiming page markup",
+       [] {
+         auto r = TwoPages();
+         r.AddRecords(immagine, 667, 1, [&](uint8_t* p, uint32_t) {
+           p[4] = 1;
+           WriteShortString(p, 94, 76, "a.jpg");
+           PutI32(p, 0, 2);
+           PutI32(p, 174, 10);
+         });
+         return r.Build();
+       },
+       kReadError},
       {"negative blob position", [] { auto r = TwoPages(); PutI32(r.records.data(), 0, -5); return r.Build(); }, ""},
   };
   for (const auto& c : cases) {
@@ -240,6 +293,9 @@ TEST(DocumentFile, DamagedAndForeignFiles) {
     ASSERT_FALSE(f.fake.messages.shown().empty());
     EXPECT_EQ(f.fake.messages.shown().back().kind, ScriptedMessages::Kind::Information);
     EXPECT_EQ(f.fake.messages.Texts().back(), c.message == kReadError ? kReadError + path : c.message);
+    if (c.message == kReadError) {
+      EXPECT_FALSE(f.doc->OpenProblem().empty());
+    }
     // A failed open leaves a new, empty document.
     EXPECT_EQ(f.doc->KindCount(testoHtml), 0);
     EXPECT_EQ(f.doc->KindCount(stileParagrafo), 2);
@@ -247,16 +303,87 @@ TEST(DocumentFile, DamagedAndForeignFiles) {
   }
 }
 
-TEST(DocumentFile, BlobsOutsideTheFileLeaveNoContent) {
+TEST(DocumentFile, TruncatedFilesNameWhatIsMissing) {
+  DocFixture f;
+  Populate(*f.doc);
+  const std::string path = f.dir / "whole.yka", cut = f.dir / "cut.yka";
+  ASSERT_TRUE(f.doc->Save(path));
+  Bytes bytes = ReadAll(path);
+  bytes.pop_back();
+  WriteAll(cut, bytes);
+  DocFixture g;
+  EXPECT_FALSE(g.doc->Open(cut));
+  EXPECT_EQ(g.fake.messages.Texts().back(), kReadError + cut);
+  // The last blob in the file is the placed image's attribute stream.
+  EXPECT_EQ(g.doc->OpenProblem(), "immagineNew 0: attributes runs past the end of the file");
+}
+
+TEST(DocumentFile, SalvagingKeepsWhatTheFileHolds) {
+  struct Case {
+    const char* what;
+    std::function<Bytes()> make;
+    std::vector<std::string> losses;
+    std::string markup1;  // what page 1 keeps; "-" when its record is lost
+    std::string attributes1;
+  } cases[] = {
+      {"whole", [] { return TwoPages().Build(); }, {}, "<Z S0 >deux", std::string("\0\0\0\0x=\"1\"", 10)},
+      {"last byte cut off", [] { Bytes b = TwoPages().Build(); b.pop_back(); return b; },
+       {"testoHtml 1: attributes cut to 9 of 10 bytes"}, "<Z S0 >deux", std::string("\0\0\0\0x=\"1\"", 9)},
+      {"markup beyond the end",
+       [] { auto r = TwoPages(); PutI32(r.records.data(), 292, 1 << 30); return r.Build(); },
+       {"testoHtml 1: content lost"}, "", std::string("\0\0\0\0x=\"1\"", 10)},
+      {"cut inside the second record",
+       [] { Bytes b = TwoPages().Build(); b.resize(1978 + 12 * 26 + 4 + 292 + 100); return b; },
+       {"record area: cut to 392 of 584 bytes", "testoHtml 1: record lost",
+        "testoHtml 0: content lost"},
+       "-", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocFixture f;
+    const std::string path = f.dir / "case.yka";
+    WriteAll(path, c.make());
+    std::vector<std::string> losses;
+    ASSERT_TRUE(f.doc->OpenSalvaging(path, losses));
+    EXPECT_EQ(losses, c.losses);
+    if (std::string(c.markup1) == "-") {
+      EXPECT_EQ(f.doc->KindCount(testoHtml), 1);
+      continue;
+    }
+    ASSERT_EQ(f.doc->KindCount(testoHtml), 2);
+    EXPECT_EQ(static_cast<TYKAtesto*>(f.doc->ObjectAt(testoHtml, 0))->Markup(), "<Z S0 >un");
+    const auto* page = static_cast<TYKAtesto*>(f.doc->ObjectAt(testoHtml, 1));
+    EXPECT_EQ(page->Markup(), c.markup1);
+    ASSERT_TRUE(page->Attributes());
+    EXPECT_EQ(AsText(*page->Attributes()), c.attributes1);
+    // What was salvaged saves to a file that opens normally.
+    ASSERT_TRUE(f.doc->Save(f.dir / "saved.yka"));
+    DocFixture g;
+    EXPECT_TRUE(g.doc->Open(f.dir / "saved.yka"));
+  }
+}
+
+TEST(DocumentFile, SalvagingCutsLazyContentAndDropsSharedBytes) {
   DocFixture f;
   auto raw = TwoPages();
-  PutI32(raw.records.data(), 292 + 243, 0x7FFFFFFF);  // attributes of page 1
-  PutI32(raw.records.data(), 0, 1 << 30);              // markup of page 0
+  int32_t one = raw.AddBlob("0123456789");
+  raw.AddRecords(immagine, 667, 3, [&](uint8_t* p, uint32_t i) {
+    p[4] = 1;
+    WriteShortString(p, 94, 76, "p" + std::to_string(i) + ".jpg");
+    PutI32(p, 0, i == 0 ? one : i == 1 ? one + 5 : one + 8);
+    PutI32(p, 174, i == 0 ? 6 : i == 1 ? 3 : 50);
+  });
   WriteAll(f.dir / "x.yka", raw.Build());
-  ASSERT_TRUE(f.doc->Open(f.dir / "x.yka"));
-  EXPECT_FALSE(f.doc->ObjectAt(testoHtml, 0)->HasContent());
-  EXPECT_FALSE(f.doc->ObjectAt(testoHtml, 1)->HasAttributes());
-  EXPECT_EQ(static_cast<TYKAtesto*>(f.doc->ObjectAt(testoHtml, 1))->Markup(), "<Z S0 >deux");
+  std::vector<std::string> losses;
+  ASSERT_TRUE(f.doc->OpenSalvaging(f.dir / "x.yka", losses));
+  EXPECT_EQ(losses, (std::vector<std::string>{"immagine 2: content cut to 2 of 50 bytes",
+                                              "immagine 1: content lost: it overlaps the blob of immagine 0"}));
+  Bytes content;
+  ASSERT_TRUE(f.doc->ObjectAt(immagine, 0)->ReadContent(content));
+  EXPECT_EQ(AsText(content), "012345");
+  EXPECT_FALSE(f.doc->ObjectAt(immagine, 1)->HasContent());
+  ASSERT_TRUE(f.doc->ObjectAt(immagine, 2)->ReadContent(content));
+  EXPECT_EQ(AsText(content), "89");
 }
 
 TEST(DocumentFile, OlderRecordSizesAreUpgraded) {
@@ -274,11 +401,11 @@ TEST(DocumentFile, OlderRecordSizesAreUpgraded) {
     r[4] = 0;
     WriteShortString(r, 5, 128, "http://old.example/");
   });
-  int32_t fileBlob = raw.AddBlob("abc");
-  raw.AddRecords(genLink, 92, 2, [&](uint8_t* r, uint32_t) {
+  int32_t fileBlob = raw.AddBlob("abcabc");
+  raw.AddRecords(genLink, 92, 2, [&](uint8_t* r, uint32_t i) {
     r[4] = 4;
     WriteShortString(r, 5, 79, "same.txt");
-    PutI32(r, 0, fileBlob);
+    PutI32(r, 0, fileBlob + 3 * static_cast<int32_t>(i));
     PutI32(r, 85, 3);
   });
   raw.AddRecords(immagine, 600, 1, [](uint8_t* r, uint32_t) { r[4] = 0; r[94] = 0; });
@@ -311,6 +438,63 @@ TEST(DocumentFile, OlderRecordSizesAreUpgraded) {
   EXPECT_EQ(d.DefaultStyle(1)->ObjectCaption(), "[pas de style tableau]");
 }
 
+TEST(DocumentFile, SaveCounterAtTheEndsOfItsRange) {
+  struct Case {
+    int32_t stored, saved;
+  } cases[] = {{41, 42}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    DocFixture f;
+    RawDocument raw;
+    PutI32(raw.header.data(), hdr::kSaveCounter, c.stored);
+    int32_t markup = raw.AddBlob("<Z S0 >vieux");
+    raw.AddRecords(testoHtml, 200, 1, [&](uint8_t* r, uint32_t) {
+      r[4] = 0;
+      r[5] = 0;
+      PutI32(r, 0, markup);
+      PutI32(r, 185, 12);
+    });
+    const std::string path = f.dir / "c.yka";
+    WriteAll(path, raw.Build());
+    ASSERT_TRUE(f.doc->Open(path));
+    // An older page counts as written by the save before; never by a later one.
+    EXPECT_LE(f.doc->ObjectAt(testoHtml, 0)->GetGeneration(), c.stored);
+    ASSERT_TRUE(f.doc->Save(path));
+    EXPECT_EQ(GetI32(ReadAll(path).data(), hdr::kSaveCounter), c.saved);
+  }
+}
+
+TEST(DocumentFile, ManyOlderPicturesOpenInLinearTime) {
+  // Older records have their file names made unique while loading; half of
+  // these share a name with the one before.
+  constexpr uint32_t kPictures = 20000;
+  DocFixture f;
+  RawDocument raw;
+  Bytes blob(kPictures, 'x');
+  int32_t first = raw.AddBlob(std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size()));
+  raw.AddRecords(immagine, 600, kPictures, [&](uint8_t* r, uint32_t i) {
+    r[4] = 1;
+    WriteShortString(r, 94, 76, "pic" + std::to_string(i / 2) + ".jpg");
+    PutI32(r, 0, first + static_cast<int32_t>(i));
+    PutI32(r, 174, 1);
+  });
+  const std::string path = f.dir / "many.yka";
+  WriteAll(path, raw.Build());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(f.doc->Open(path));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // A scan of every picture for each one took seconds here; a set takes milliseconds.
+  EXPECT_LT(seconds, 2.0);
+  std::set<std::string> names;
+  int renamed = 0;
+  for (uint32_t i = 0; i < kPictures; ++i) {
+    const AnsiString name = AnsiUpperCase(f.doc->ObjectAt(immagine, i)->ShortString(94, 76));
+    renamed += name.rfind("ED", 0) == 0;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
+  EXPECT_EQ(renamed, static_cast<int>(kPictures / 2));
+}
+
 TEST(DocumentFile, Version1FilesAreConverted) {
   DocFixture f;
   RawDocument raw;
@@ -318,17 +502,18 @@ TEST(DocumentFile, Version1FilesAreConverted) {
   raw.SetLastKind(8);
   PutI32(raw.header.data(), 1736, 0x111111);
   PutI32(raw.header.data(), 1628, 40);  // a cover page that does not exist
-  int32_t bytes = raw.AddBlob("GIF89a");
+  // Each object has its own copy of the bytes: a file never shares them.
+  int32_t bytes = raw.AddBlob("GIF89aGIF89aGIF89a");
   raw.AddRecords(zipLink, 93, 1, [&](uint8_t* r, uint32_t) {
     r[4] = 4;
     WriteShortString(r, 5, 79, "a.zip");
     PutI32(r, 0, bytes);
     PutI32(r, 85, 6);
   });
-  raw.AddRecords(mappaClic, 667, 2, [&](uint8_t* r, uint32_t) {
+  raw.AddRecords(mappaClic, 667, 2, [&](uint8_t* r, uint32_t i) {
     r[4] = 0;
     WriteShortString(r, 94, 76, "carte.gif");
-    PutI32(r, 0, bytes);
+    PutI32(r, 0, bytes + 6 + 6 * static_cast<int32_t>(i));
     PutI32(r, 174, 6);
   });
   WriteAll(f.dir / "v1.yka", raw.Build());
@@ -460,6 +645,38 @@ TEST(DocumentFile, PasswordDigest) {
   f.doc->SetPassword("");
   EXPECT_EQ(f.doc->PasswordDigest(), "");
   EXPECT_EQ(f.doc->ReadDocProperty("newpha_h"), "");
+}
+
+// Runs `call` on a thread of its own. When it is still blocked after a while,
+// a writer opens the pipe so that it comes back, and the answer is false.
+bool ReturnsWithoutAWriter(const std::string& fifo, std::function<void()> call) {
+  auto done = std::async(std::launch::async, std::move(call));
+  if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return true;
+  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  done.wait();
+  if (writer >= 0) ::close(writer);
+  return false;
+}
+
+TEST(DocumentFile, NamedPipesAreNeverRead) {
+  DocFixture f;
+  const std::string fifo = f.dir / "pipe.yka";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<std::string()> call;
+  } cases[] = {
+      {"open", [&] { return f.doc->Open(fifo) ? "opened" : f.fake.messages.Texts().back(); }},
+      {"foreign page title", [&] { return f.doc->ReadForeignPageTitle(fifo, 0); }},
+      {"foreign page file name", [&] { return ForeignPageFileName(*f.doc, fifo, 0, ".htm"); }},
+  };
+  const std::string expected[] = {kReadError + fifo, "", ""};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    std::string result = "blocked";
+    EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] { result = cases[i].call(); }));
+    EXPECT_EQ(result, expected[i]);
+  }
 }
 
 TEST(DocumentFile, ForeignPageTitle) {

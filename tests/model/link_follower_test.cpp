@@ -15,7 +15,7 @@ using testing::DocFixture;
 // Records what link following asks of the main window.
 struct FakeWorkspace : LinkWorkspace {
   std::vector<std::string> calls;
-  bool closing = false, readOnly = false, modified = false, anchorFound = true, namedFound = true;
+  bool closing = false, readOnly = false, modified = false, anchorFound = true, namedFound = true, saves = true;
   const TYKAtesto* activating = nullptr;
   int32_t shown = 0;
   std::function<bool(const std::string&)> open = [](const std::string&) { return true; };
@@ -67,7 +67,7 @@ struct FakeWorkspace : LinkWorkspace {
   }
   bool SaveDocument() override {
     Call("save");
-    return true;
+    return saves;
   }
   std::string ShownPageMarkup() const override { return "<Z S0 >shown"; }
 };
@@ -197,6 +197,13 @@ TEST(FollowAddress, OtherDocumentsAndMissingFiles) {
   f.fake.messages.Script(Answer::Yes);
   f.follower.FollowAddressLink("tolvane:autre.yka|1");
   EXPECT_EQ(f.ws.calls, (Calls{"save", "open " + (f.dir / "autre.yka"), "page 1"}));
+  // A save that fails keeps the document open.
+  f.ws.calls.clear();
+  f.ws.saves = false;
+  f.fake.messages.Script(Answer::Yes);
+  f.follower.FollowAddressLink("tolvane:autre.yka|1");
+  EXPECT_EQ(f.ws.calls, Calls{"save"});
+  f.ws.saves = true;
   // Without a page number: the cover page of the document opened.
   f.ws.calls.clear();
   f.doc->SetModified(false);
@@ -249,9 +256,24 @@ TEST(RunProgramLink, RunSaveProgAndDump) {
   EXPECT_EQ(f.runner.started.back(), (std::vector<std::string>{"xdg-open", params}));
   EXPECT_EQ(AsText(testing::ReadAll(params)), "<Z S0 >shown");
 
+  // Without a path the link's content is opened as a file of the address's type.
+  struct Case {
+    const char* address;
+    const char* opened;  // in the working folder
+  } cases[] = {{"calc.ini", "params.ini"}, {"prog:.csv", "params.csv"}, {"dump:liste.txt", "params.txt"}};
   link->SetContentText("a=1");
-  f.follower.RunProgramLink("calc.ini", link);
-  EXPECT_EQ(f.runner.started.back(), (std::vector<std::string>{"xdg-open", JoinPath(f.doc->WorkingFolder(), "params.ini")}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    f.follower.RunProgramLink(c.address, link);
+    const std::string opened = JoinPath(f.doc->WorkingFolder(), c.opened);
+    EXPECT_EQ(f.runner.started.back(), (std::vector<std::string>{"xdg-open", opened}));
+    EXPECT_EQ(AsText(testing::ReadAll(opened)), "a=1");
+  }
+  // A path with "/" names a program, relative to the document's folder.
+  link->SetContentText("b=2");
+  f.follower.RunProgramLink("prog:outils/conv?-x", link);
+  EXPECT_EQ(f.runner.started.back(), (std::vector<std::string>{f.dir / "outils/conv", "-x", params}));
+  EXPECT_EQ(AsText(testing::ReadAll(params)), "b=2");
 }
 
 }  // namespace

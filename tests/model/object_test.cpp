@@ -60,6 +60,7 @@ TEST(StoredObject, ClearWritesTheKindDefaults) {
   EXPECT_EQ(page->I32(page_rec::kLinkColour), 0x00AA00);
   EXPECT_EQ(page->I32(page_rec::kBackgroundPicture), -1);
   EXPECT_EQ(page->U16(page_rec::kLanguage), 1036);
+  EXPECT_EQ(page->U16(page_rec::kNextSceneDelay), 5);  // seconds, as upgraded pages have
   EXPECT_EQ(page->U8(page_rec::kMarkupVersion), 2);
   EXPECT_EQ(page->GetGeneration(), f.doc->SaveCounter());
   EXPECT_EQ(page->ObjectCaption().rfind("SansTitre ", 0), 0u);
@@ -201,15 +202,27 @@ TEST(AttributeText, ScanningAndWriting) {
   for (const auto& c : cases) EXPECT_EQ(o->ReadAttribute(c.name), c.value) << c.name;
   EXPECT_EQ(o->ReadAttribute("ALLFIELDS"), text);
 
-  // Replacing a value that starts a line rewrites the text line by line.
+  // Replacing a value changes that pair alone: its neighbours keep their values.
   o->WriteAttribute("D", "six");
-  EXPECT_EQ(o->ReadAttribute("d"), "six");
+  cases[3].value = "six";
+  for (const auto& c : cases) EXPECT_EQ(o->ReadAttribute(c.name), c.value) << c.name;
+  EXPECT_EQ(o->ReadAttribute("x"), std::nullopt);
   EXPECT_EQ(o->AttributeBinary(), (Bytes{'x', 'y', 'z'}));
-  // A new name is appended without a line break.
+  // A new name after an unquoted value goes on a line of its own.
   o->WriteAttribute("New", "v\r\n");
   const std::string after = o->AttributeText();
   EXPECT_EQ(after.substr(after.size() - 11), "\r\nnew=\"v\x02\x03\"");
   EXPECT_EQ(o->ReadAttribute("new"), "v\r\n");
+  EXPECT_EQ(o->ReadAttribute("c"), "last");
+
+  // Written one after the other on one line, then the first again.
+  TYKAoggetto* seq = f.doc->CreateObject(inputStat);
+  seq->WriteAttribute("a", "1");
+  seq->WriteAttribute("b", "2");
+  seq->WriteAttribute("A", "3");
+  seq->WriteAttribute("c", "x y");
+  seq->WriteAttribute("b", "4");
+  EXPECT_EQ(seq->AttributeLines(), (std::vector<std::string>{"a=\"3\"", "b=\"4\"", "c=\"x y\""}));
 
   TYKAoggetto* fresh = f.doc->CreateObject(inputStat);
   fresh->WriteAttribute("Name", "field");

@@ -240,6 +240,10 @@ TEST(RecordViews, NewObjectsCarryTheFieldDefaults) {
   EXPECT_EQ(media.MediaFileId(), kNoObject);
   EXPECT_EQ(media.AlternativePictureId(), kNoObject);
 
+  FormStartView form(*f.doc->CreateObject(inizioForm));
+  EXPECT_FALSE(form.WritesEncoding());
+  EXPECT_EQ(form.Encoding(), "");
+
   // A freed field gets the defaults back.
   TYKAoggetto* used = f.doc->CreateObject(inputStat);
   FormFieldRecord(*used).SetColumns(3);

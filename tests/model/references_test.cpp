@@ -112,6 +112,66 @@ TEST(References, RemovalGoesThroughSpecialLinks) {
   EXPECT_EQ(AsText(list).substr(8), "rest");
 }
 
+TEST(References, DigitsThatAreNotHexCountAsZero) {
+  Linked d;
+  ASSERT_EQ(d.picture->Slot(), 0);
+  std::string marker = "!RefI:" + IdToHex(d.picture->ObjectId());
+  marker.back() = 'O';  // names the picture all the same, as the export reads it
+  d.table->WriteAttribute("src", marker);
+  EXPECT_EQ(d.table->FindReferences(d.picture->ObjectId()), 6);
+  d.home->SetContentText("<Z S0 ><$" + IdToHex(d.placed->ObjectId()).substr(0, 7) + "g>");
+  EXPECT_EQ(d.home->FindReferences(d.picture->ObjectId()), 1);
+  d.doc->DeleteObject(d.picture);
+  EXPECT_EQ(d.table->ReadAttribute("src"), "!RefI:ffffffff");
+  EXPECT_EQ(d.home->Markup(), "<Z S0 ><$ffffffff>");
+}
+
+TEST(References, OldPagesKeepTheirConvertedObjectsWhenSaved) {
+  using testing::RawDocument;
+  RawDocument raw;
+  PutU16(raw.header.data(), 1621, 1);  // format version 1
+  raw.SetLastKind(8);
+  const std::string markup = std::string("<Z S0 >voir <$02000000>zip<%> et <$06000001><$0600000A>") + '\0';
+  const int32_t text = raw.AddBlob(markup);
+  const int32_t bytes = raw.AddBlob("GIF89aGIF89azip");
+  raw.AddRecords(testoHtml, 200, 1, [&](uint8_t* r, uint32_t) {
+    r[4] = 0;
+    r[5] = 0;
+    PutI32(r, 0, text);
+    PutI32(r, 185, static_cast<int32_t>(markup.size()));
+  });
+  raw.AddRecords(zipLink, 93, 1, [&](uint8_t* r, uint32_t) {
+    r[4] = 4;
+    WriteShortString(r, 5, 79, "a.zip");
+    PutI32(r, 0, bytes + 12);
+    PutI32(r, 85, 3);
+  });
+  raw.AddRecords(mappaClic, 667, 2, [&](uint8_t* r, uint32_t i) {
+    r[4] = 0;
+    WriteShortString(r, 94, 76, "carte.gif");
+    PutI32(r, 0, bytes + 6 * static_cast<int32_t>(i));
+    PutI32(r, 174, 6);
+  });
+  DocFixture old;
+  testing::WriteAll(old.dir / "v1.yka", raw.Build());
+  ASSERT_TRUE(old.doc->Open(old.dir / "v1.yka"));
+  const int32_t file = old.doc->FindObject(MakeObjectId(zipLink, 0))->ObjectId();
+  const int32_t picture = old.doc->FindObject(MakeObjectId(mappaClic, 1))->ObjectId();
+  ASSERT_EQ(KindOfId(file), genLink);
+  ASSERT_EQ(KindOfId(picture), immagine);
+  ASSERT_TRUE(old.doc->Save(old.dir / "v2.yka"));
+
+  DocFixture reopened;
+  ASSERT_TRUE(reopened.doc->Open(old.dir / "v2.yka"));
+  const TYKAtesto* page = reopened.doc->Page(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->U8(page_rec::kMarkupVersion), 2);
+  // The tags name the objects under their new ids; one that named nothing is left.
+  EXPECT_EQ(page->Markup(), "<Z S0 >voir <$" + IdToHex(file) + ">zip<%> et <$" + IdToHex(picture) + "><$0600000A>" +
+                                std::string(1, '\0'));
+  EXPECT_EQ(reopened.doc->FindObject(file)->ObjectCaption(), "a.zip");
+}
+
 TEST(References, PictureSlotFieldsIgnoreOtherKinds) {
   Linked d;
   // A page and a picture both in slot 0: deleting the page leaves picture fields alone.

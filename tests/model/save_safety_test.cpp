@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -159,6 +160,67 @@ TEST(SaveSafety, RefusedRetryKeepsTheNewFileBesideTheTarget) {
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(f.doc->YKAFileName(), path);
   EXPECT_TRUE(f.doc->IsModified());
+}
+
+// The disk of a memory stick or a share: no hard links, no room left for a copy
+// of the old file; some also refuse to rename onto the backup's name.
+class NoRoomForBackups : public FileSystem {
+ public:
+  explicit NoRoomForBackups(bool refuseBackupRenames) : refuse_(refuseBackupRenames) {}
+  std::shared_ptr<ReadableFile> OpenRead(const std::string& p) override { return base_->OpenRead(p); }
+  std::unique_ptr<WritableFile> CreateNew(const std::string& p) override {
+    return p.find(".bak") == std::string::npos ? base_->CreateNew(p) : nullptr;
+  }
+  bool Exists(const std::string& p) override { return base_->Exists(p); }
+  bool IsDirectory(const std::string& p) override { return base_->IsDirectory(p); }
+  std::optional<uint64_t> FileSize(const std::string& p) override { return base_->FileSize(p); }
+  bool CreateDirectories(const std::string& p) override { return base_->CreateDirectories(p); }
+  bool CreatePrivateDirectory(const std::string& p) override { return base_->CreatePrivateDirectory(p); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !(refuse_ && ExtractFileExt(to) == ".bak") && base_->Rename(from, to);
+  }
+  bool HardLink(const std::string&, const std::string&) override { return false; }
+  bool Remove(const std::string& p) override { return base_->Remove(p); }
+  bool RemoveTree(const std::string& p) override { return base_->RemoveTree(p); }
+  bool SyncDirectory(const std::string& p) override { return base_->SyncDirectory(p); }
+
+ private:
+  std::unique_ptr<FileSystem> base_ = MakePosixFileSystem();
+  bool refuse_;
+};
+
+TEST(SaveSafety, NoRoomForABackupNeverFailsTheSave) {
+  for (bool refuseBackupRenames : {false, true}) {
+    SCOPED_TRACE(refuseBackupRenames ? "no backup possible" : "the old file becomes the backup");
+    TempDir dir;
+    const std::string path = dir / "site.yka", backup = ChangeFileExt(path, ".bak");
+    {
+      DocFixture f;
+      Build(*f.doc, 3, 100, 1000);
+      ASSERT_TRUE(f.doc->Save(path));
+      SetVersion(*f.doc, 1);
+      ASSERT_TRUE(f.doc->Save(path));
+    }
+    const Bytes oldTarget = ReadAll(path), oldBackup = ReadAll(backup);
+    DocFixture f;
+    NoRoomForBackups files(refuseBackupRenames);
+    {
+      TYKAset doc(Platform{f.fake.messages, f.fake.ui, f.fake.system, files, *f.fake.random, f.fake.settings});
+      ASSERT_TRUE(doc.Open(path));
+      SetVersion(doc, 2);
+      EXPECT_TRUE(doc.Save(path));
+      EXPECT_TRUE(doc.SaveErrors().empty());
+      EXPECT_FALSE(doc.IsModified());
+    }
+    EXPECT_EQ(CompleteVersion(path, 3, 1000), 2);
+    EXPECT_EQ(ReadAll(backup), refuseBackupRenames ? oldBackup : oldTarget);
+    // Saving without a backup is said, once.
+    const auto& texts = f.fake.messages.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [&](const std::string& t) { return t.find(backup) != std::string::npos; }),
+              refuseBackupRenames ? 1 : 0);
+    EXPECT_EQ(LeftoverTemporaries(dir.path()), 0);
+  }
 }
 
 TEST(SaveSafety, KilledWhileSavingLeavesACompleteFile) {

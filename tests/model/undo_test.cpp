@@ -50,6 +50,24 @@ TEST(Undo, DepthDropsTheOldestStepsAndUndoGoesNewestFirst) {
   EXPECT_EQ(small.UndoCaptions(), (std::vector<std::string>{"set 8", "set 7", "set 6"}));
 }
 
+TEST(Undo, DocumentDepthUnderTwoIsIgnored) {
+  for (int depth : {1, 0, -3}) {
+    SCOPED_TRACE(depth);
+    DocFixture f;
+    f.doc->SetUndoDeep(4);
+    f.doc->SetUndoDeep(depth);
+    EXPECT_EQ(f.doc->UndoDeep(), 4);
+    f.doc->Close();  // the list made again keeps the depth
+    int value = 0;
+    for (int i = 1; i <= 6; ++i) Edit(f.doc->UndoList(), value, i);
+    EXPECT_EQ(f.doc->UndoList().UndoCaptions().size(), 4u);
+  }
+  TYKAundoList unlimited(0);
+  int value = 0;
+  for (int i = 1; i <= 12; ++i) Edit(unlimited, value, i);
+  EXPECT_EQ(unlimited.UndoCaptions().size(), static_cast<size_t>(TYKAundoList::kDefaultDepth));
+}
+
 TEST(Undo, RedoReappliesUntilANewEdit) {
   TYKAundoList list;
   int value = 0;

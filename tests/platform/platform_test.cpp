@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/fakes/fake_platform.h"
 #include "settings_backend_contract.h"
@@ -53,6 +59,33 @@ TEST(FaultFileSystem, FailsExactlyTheChosenOperation) {
   fs.FailAt(2);
   attempt();
   EXPECT_EQ(std::filesystem::file_size(a), 5u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PosixFileSystem, ReadsNothingButRegularFiles) {
+  auto dir = std::filesystem::temp_directory_path() / ("tolvane_posix_fs_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "pipe").string(), plain = (dir / "plain").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(plain) << "abc";
+  auto fs = MakePosixFileSystem();
+  struct Case {
+    std::string path;
+    bool readable;
+  } cases[] = {{plain, true}, {fifo, false}, {dir.string(), false}, {"/dev/zero", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto opening = std::async(std::launch::async, [&] { return fs->OpenRead(c.path) != nullptr; });
+    if (opening.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+      // Blocked waiting for a writer: give it one so that the test can end.
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      opening.wait();
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "the open blocked";
+    }
+    EXPECT_EQ(opening.get(), c.readable);
+  }
   std::filesystem::remove_all(dir);
 }
 

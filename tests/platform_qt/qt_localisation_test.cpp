@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBox>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -120,6 +121,23 @@ TEST(QtLocalisation, PropertyListAndDestroyedWidgets) {
   EXPECT_EQ(std::find(paths.begin(), paths.end(), "bok.caption"), paths.end());
   languager.SetLocalizationString("*_*bok_caption\r\n OK\r\n*_*lserver_caption\r\n Serveur\r\n");
   EXPECT_EQ(d.label->text(), "Serveur");
+}
+
+// Localising watches the children's destruction for a while; afterwards every
+// other watcher of theirs, Qt's own included, still hears of it.
+TEST(QtLocalisation, LeavesOtherDestroyedConnectionsInPlace) {
+  Dialog d;
+  auto* box = Named<QToolBox>(&d.form, "Sections");
+  QWidget* page = Named<QWidget>(nullptr, "PageOne");
+  box->addItem(page, "Uno");
+  bool labelGone = false;
+  QObject::connect(d.label, &QObject::destroyed, [&labelGone] { labelGone = true; });
+  LocaliseForm(d.form, "*_*pageone_caption\r\n Un\r\n*_*lserver_caption\r\n Serveur\r\n");
+  EXPECT_EQ(d.label->text(), "Serveur");
+  delete d.label;
+  EXPECT_TRUE(labelGone);
+  delete page;
+  EXPECT_EQ(box->count(), 0);  // the tool box let go of its page
 }
 
 }  // namespace

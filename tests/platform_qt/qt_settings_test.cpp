@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -47,6 +48,51 @@ TEST(IniSettings, FileIsPrivateReadableByHandAndSeenAtOnce) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // still private after a rewrite
 }
 
+// A folder or a FIFO given as the settings file is neither read, written nor
+// made private: a shared folder keeps its mode, and a FIFO cannot hang a read.
+TEST(IniSettings, OnlyARegularFileIsUsed) {
+  QTemporaryDir dir;
+  const std::string folder = In(dir, "shared"), fifo = In(dir, "pipe");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const char* key = "\\SOFTWARE\\Kelmori";
+  ::alarm(60);  // a hang ends the test instead of the whole run
+  for (const auto& [path, mode] : {std::pair{folder, 01777u}, std::pair{fifo, 0644u}}) {
+    SCOPED_TRACE(path);
+    IniSettings s(path);
+    EXPECT_FALSE(s.IsUsable());
+    EXPECT_FALSE(s.WriteValue(key, "x", "1"));
+    EXPECT_FALSE(s.ReadValue(key, "x").has_value());
+    EXPECT_FALSE(s.KeyExists(key));
+    EXPECT_FALSE(s.DeleteKey(key));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  ::alarm(0);
+  EXPECT_TRUE(IniSettings(In(dir, "absent.conf")).IsUsable());
+}
+
+// QSettings drops comments and lines it cannot read when it rewrites the file:
+// the write still counts, and says which lines went.
+TEST(IniSettings, AWriteSaysWhichLinesItDropped) {
+  QTemporaryDir dir;
+  const std::string file = In(dir, "Tolvane.conf");
+  {
+    std::ofstream out(file);
+    out << "[SOFTWARE]\nKelmori\\a=1\nnot a setting\n; a note\nKelmori\\b=long \\\nvalue\n";
+  }
+  IniSettings s(file);
+  const char* key = "\\SOFTWARE\\Kelmori";
+  ASSERT_TRUE(s.WriteValue(key, "c", "3"));
+  EXPECT_EQ(s.DroppedLines(), (std::vector<std::string>{"3: not a setting", "4: ; a note"}));
+  EXPECT_EQ(s.ReadValue(key, "a"), "1");
+  EXPECT_EQ(s.ReadValue(key, "c"), "3");
+  ASSERT_TRUE(s.WriteValue(key, "c", "4"));
+  EXPECT_TRUE(s.DroppedLines().empty());
+}
+
 TEST(IniSettings, MachineTreeIsReadOnlyAndBacksTheUser) {
   QTemporaryDir dir;
   const std::string machineFile = In(dir, "etc/Tolvane.conf");
@@ -90,9 +136,9 @@ TEST(IniSettings, DefaultFilesFollowTheXdgFolders) {
   EXPECT_EQ(DefaultSettingsFiles().machine, "/etc/xdg/Kelmori/Tolvane.conf");
 }
 
-pid_t StartWriter(const std::string& file, const char* prefix, int count) {
+pid_t StartWriter(const std::string& file, const char* prefix, int count, const char* spelling) {
   std::string n = std::to_string(count);
-  const char* argv[] = {SETTINGS_WRITER, file.c_str(), prefix, n.c_str(), nullptr};
+  const char* argv[] = {SETTINGS_WRITER, file.c_str(), prefix, n.c_str(), spelling, nullptr};
   pid_t pid = -1;
   EXPECT_EQ(posix_spawn(&pid, SETTINGS_WRITER, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
   return pid;
@@ -108,8 +154,9 @@ TEST(IniSettings, TwoProcessesWritingAtOnceKeepEveryValue) {
   QTemporaryDir dir;
   const std::string file = In(dir, "Tolvane.conf");
   constexpr int kCount = 150;
-  pid_t first = StartWriter(file, "first", kCount);
-  pid_t second = StartWriter(file, "second", kCount);
+  // They spell the one key and name they share differently.
+  pid_t first = StartWriter(file, "first", kCount, "upper");
+  pid_t second = StartWriter(file, "second", kCount, "lower");
   EXPECT_EQ(ExitCode(first), 0);
   EXPECT_EQ(ExitCode(second), 0);
   IniSettings s(file);
@@ -122,6 +169,16 @@ TEST(IniSettings, TwoProcessesWritingAtOnceKeepEveryValue) {
     }
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(s.ValueNames("\\SOFTWARE\\Kelmori\\shared").size(), 2u * kCount);
+  // Each key and name has one spelling in the file, and the value is the last written.
+  EXPECT_EQ(s.SubKeys("\\").size(), 1u);
+  EXPECT_EQ(s.SubKeys("\\SOFTWARE\\Kelmori").size(), 4u);
+  EXPECT_EQ(s.SubKeys("\\SOFTWARE\\Kelmori\\Tolvane3.0F").size(), 1u);
+  EXPECT_EQ(s.SubKeys("\\SOFTWARE\\Kelmori\\Tolvane3.0F\\ext").size(), 1u);
+  const char* pdf = "\\SOFTWARE\\Kelmori\\Tolvane3.0F\\ext\\.pdf";
+  EXPECT_EQ(s.ValueNames(pdf).size(), 1u);
+  const std::string last = std::to_string(kCount - 1);
+  const auto shared = s.ReadValue(pdf, "NumSelectedConf");
+  EXPECT_TRUE(shared == "first" + last || shared == "second" + last) << shared.value_or("(none)");
   // No temporary or lock file is left beside it.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tolvane.conf"});
 }

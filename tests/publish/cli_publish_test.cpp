@@ -21,7 +21,7 @@ TEST(CliPublish, PublishesThenOnlyWhatChanged) {
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   EXPECT_EQ(first.out, "Publication OK.\n");
   EXPECT_NE(first.err.find("Exportation, phase 1: 0%"), std::string::npos);
-  EXPECT_NE(first.err.find("Pr\xE9" "c\xE9" "dente version introuvable"), std::string::npos) << first.err;
+  EXPECT_NE(first.err.find("Précédente version introuvable"), std::string::npos) << first.err;  // UTF-8
   EXPECT_NE(first.err.find("[1/"), std::string::npos);
   EXPECT_EQ((first.out + first.err).find("secret"), std::string::npos);  // never printed
   EXPECT_TRUE(std::filesystem::exists(server.root() + "/site/index.htm"));
@@ -38,9 +38,26 @@ TEST(CliPublish, PublishesThenOnlyWhatChanged) {
   CliRun refused = Cli("publish " + target + common + " --password-file " + (dir / "wrong"), dir);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out.rfind("Erreur 530", 0), 0u) << refused.out;
+  EXPECT_NE(refused.err.find("Impossible d'établir une connection, erreur #530"), std::string::npos) << refused.err;
 
   EXPECT_EQ(Cli("publish " + target + common, dir).status, 2);  // no password
   EXPECT_EQ(Cli("publish " + target + common + " --config 0 --password-file " + (dir / "password"), dir).status, 2);
+}
+
+// A user name carrying line breaks would smuggle commands onto the server.
+TEST(CliPublish, LoginWithALineBreakIsRefused) {
+  test::FtpServer server;
+  testing::TempDir dir;
+  test::WriteAll(dir / "password", "secret\n");
+  std::filesystem::copy_file(TOLVANE_DEMO, dir / "demo.yka");
+  CliRun run = Cli("publish " + (dir / "demo.yka") + " --server 127.0.0.1 --port " + std::to_string(server.port()) +
+                       " --user \"$(printf 'alice\\r\\nMKD /pwned\\r\\nUSER alice')\" --password-file " +
+                       (dir / "password"),
+                   dir);
+  EXPECT_EQ(run.status, 1);
+  // (Its accents are the console's business: the plain start of it is enough.)
+  EXPECT_EQ(run.out.rfind("Erreur Le nom d'utilisateur ou le mot de passe contient un retour ", 0), 0u) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(server.root()));
 }
 
 // The whole run over explicit TLS, trusting the server's own certificate.

@@ -175,6 +175,46 @@ TEST_F(FtpSession, ActiveModeAndNamesThatNeedEscaping) {
   EXPECT_EQ(comm.Delete("/x\nRMD /"), ftp_reply::kNotStarted);
 }
 
+// A line break in the login would let the user name or password carry
+// commands of their own; a NUL would cut them short. Neither is ever sent,
+// whichever command would have connected first.
+TEST_F(FtpSession, LoginWithALineBreakOrNulIsNeverSent) {
+  struct Case {
+    const char* name;
+    std::string user, password;
+  };
+  const Case cases[] = {
+      {"user CRLF", "alice\r\nPASS secret\r\nMKD /pwned\r\nUSER alice", "secret"},
+      {"password CRLF", "alice", "secret\r\nMKD /pwned"},
+      {"user LF", "alice\nMKD /pwned", "secret"},
+      {"password CR", "alice", "secret\rMKD /pwned"},
+      {"user NUL", std::string("alice\0bob", 9), "secret"},
+      {"password NUL", "alice", std::string("secret\0x", 8)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtpServerAddress a = server.Address();
+    a.user = c.user;
+    a.password = c.password;
+    ScriptedMessages shown;
+    TNyFtpComm session(shown, ui);
+    session.SetServer(a);
+    EXPECT_EQ(session.Connect(), ftp_reply::kNotStarted);
+    EXPECT_EQ(session.StatusText, kUnsendableLogin);
+    EXPECT_EQ(session.MakeDir("/made"), ftp_reply::kNotStarted);  // connects by itself: refused too
+    EXPECT_FALSE(session.Connected());
+    EXPECT_EQ(shown.Texts(), std::vector<std::string>{kUnsendableLogin});  // said once
+    // The client on its own refuses it as well.
+    TMyFtpClient client;
+    client.SetServer(a);
+    EXPECT_EQ(client.Open(), ftp_reply::kNotStarted);
+    EXPECT_EQ(client.LastReplyText(), kUnsendableLogin);
+  }
+  EXPECT_TRUE(fs::is_empty(server.root()));  // no /pwned, no /made
+  // The proper login still works.
+  EXPECT_TRUE(ftp_reply::IsSuccess(comm.Connect()));
+}
+
 TEST_F(FtpSession, ConnectionFailuresAreReportedOnce) {
   comm.SetServer(server.Address("wrong"));
   EXPECT_EQ(comm.Connect(), 530);

@@ -228,6 +228,94 @@ TEST_F(PublishRun, OnePagePublishedLeavesTheOtherChangesPending) {
   ExpectServerHoldsTheExport();
 }
 
+// A change left behind by a partial publication still counts as changed
+// afterwards, however many saves before the publication it was made. Three
+// publications: everything; page B alone (as the current page, or with page A
+// left unticked) while A changed two saves earlier; then the changed rows,
+// which must take A.
+class PublishLeavingAnOlderChange : public PublishRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PublishLeavingAnOlderChange, IsTickedAtTheNextRun) {
+  const bool currentPageOnly = GetParam();
+  ASSERT_TRUE(Run(true)) << publisher->Status;
+  const int32_t S = ServerVersionOf(ReadAll(VersionPagePath()));
+  std::vector<int32_t> ids;
+  for (int s = 0; s < doc.KindCount(testoHtml) && ids.size() < 2; ++s)
+    if (const TYKAoggetto* p = doc.ObjectAt(testoHtml, s); p && !p->IsFree()) ids.push_back(p->ObjectId());
+  ASSERT_EQ(ids.size(), 2u);
+  const int32_t A = ids[0], B = ids[1];
+  auto edit = [&](int32_t id) {
+    TYKAoggetto* p = doc.FindObject(id);
+    p->SetCaption(p->ObjectCaption() + " (2)");
+    p->SetGeneration(doc.SaveCounter());
+  };
+  edit(A);
+  ASSERT_TRUE(doc.Save(doc.YKAFileName()));
+  ASSERT_TRUE(doc.Save(doc.YKAFileName()));
+  edit(B);
+  ASSERT_TRUE(doc.Save(doc.YKAFileName()));
+  // A is newer than the server, older than the version about to be written.
+  ASSERT_GT(doc.FindObject(A)->GetGeneration(), S);
+  ASSERT_LT(doc.FindObject(A)->GetGeneration(), doc.SaveCounter() - 1);
+
+  if (currentPageOnly) {
+    ASSERT_TRUE(Run(false, nullptr, B)) << publisher->Status;
+  } else {
+    ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
+      for (auto& r : p.List().Rows())
+        if (r.type == "Page" && r.id == A) {
+          EXPECT_TRUE(r.checked);
+          r.checked = false;
+        }
+    })) << publisher->Status;
+  }
+  ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
+    for (const auto& r : p.List().Rows())
+      if (r.type == "Page") {
+        EXPECT_EQ(r.checked, r.id == A) << r.file;
+      }
+  })) << publisher->Status;
+  ExpectServerHoldsTheExport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PublishLeavingAnOlderChange, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "CurrentPageOnly" : "PageLeftUnticked");
+                         });
+
+// A version page above the document's own version is another copy's (or
+// was left by a newer copy of this one): nothing on the server can be
+// trusted, so every row goes, the status says why, and a row left out still
+// counts as changed afterwards.
+TEST_F(PublishRun, NewerVersionOnTheServerRepublishesEverything) {
+  ASSERT_TRUE(Run(true)) << publisher->Status;
+  for (const auto& [name, bytes] : FilesUnder(server.root())) WriteAll(server.root() + "/" + name, "other copy");
+  WriteAll(VersionPagePath(), VersionPageText("/elsewhere/demo.yka", INT32_MAX));
+  int32_t left = -1;
+  ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
+    EXPECT_NE(p.VersionLabel.find("plus r\xE9" "cente que celle du document"), std::string::npos) << p.VersionLabel;
+    for (auto& r : p.List().Rows()) {
+      EXPECT_TRUE(r.checked) << r.file;
+      if (left < 0 && r.type == "Page") {
+        left = r.id;
+        r.checked = false;
+      }
+    }
+  })) << publisher->Status;
+  const int V = ServerVersionOf(ReadAll(VersionPagePath()));
+  EXPECT_LT(V, INT32_MAX);
+  EXPECT_EQ(publisher->Status, "Publication OK. La version du serveur (2147483647) \xE9tait plus r\xE9" "cente que "
+                               "celle du document (" + std::to_string(V) + ").");
+  ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
+    for (const auto& r : p.List().Rows())
+      if (r.type == "Page") {
+        EXPECT_EQ(r.checked, r.id == left) << r.file;
+      }
+  })) << publisher->Status;
+  EXPECT_EQ(publisher->Status, "Publication OK.");
+  ExpectServerHoldsTheExport();
+}
+
 TEST_F(PublishRun, PicturesAndKeywordPagesGoToTheirFolders) {
   options.separateImages = true;
   options.separateKeywords = true;

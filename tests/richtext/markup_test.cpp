@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "markup_generator.h"
+#include "richtext/markup_parameters.h"
 #include "richtext_fixture.h"
 
 namespace tolvane::testing {
@@ -102,6 +103,50 @@ TEST(Markup, CharactersAreMeasuredOnceInTheirFont) {
   f.doc.doc->SetFontCharSet(238);
   f.Read(Z("<Z S0 >a"));
   EXPECT_EQ(f.measurer.font().charset, 238);
+}
+
+TEST(Markup, FontSizesAreBroughtWithinWhatCanBeDrawn) {
+  struct Case {
+    const char* markup;
+    int32_t size;      // of the character
+    int32_t linkSize;  // of the paragraph
+  } cases[] = {
+      {"<Z S0 ><Y s2147483647 >a", kMaxFontSize, -1},
+      {"<Z S0 ><Y s-2147483648 >a", kMinFontSize, -1},
+      {"<Z S0 ><Y s-1 >a", kMinFontSize, -1},
+      {"<Z S0 s0 >a", kMinFontSize, -1},
+      {"<Z S0 s99999 S99999 >a", kMaxFontSize, kMaxFontSize},
+      {"<Z S0 S-1 >a", 10, -1},
+      {"<Z S0 S0 >a", 10, kMinFontSize},
+      {"<Z S0 S-7 >a", 10, kMinFontSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup);
+    MarkupFixture f;
+    TextParagraphs t = f.Read(Z(c.markup));
+    ASSERT_EQ(t.paragraphs.size(), 1u);
+    const TYKAparag& p = *t.paragraphs[0];
+    EXPECT_EQ(p.FontAt(0) ? p.FontAt(0)->Size() : p.format.Size(), c.size);
+    EXPECT_EQ(p.format.LinkSize(), c.linkSize);
+    EXPECT_EQ(p.cells[0].width, c.size);
+  }
+  // A long line of the largest characters sums without overflow.
+  MarkupFixture f;
+  TextParagraphs t = f.Read(Z("<Z S0 ><Y s2147483647 y1 >" + std::string(4000, 'W')));
+  int64_t sum = 0;
+  for (const CharCell& cell : t.paragraphs[0]->cells) sum += cell.width;
+  EXPECT_EQ(sum, int64_t{4000} * (kMaxFontSize + 1));
+  EXPECT_EQ(ClampFontSize(-1), -1);
+}
+
+TEST(FakeTextMeasurer, HostileSizesDoNotOverflow) {
+  FakeTextMeasurer m;
+  m.SelectFont(FontSpec{"Arial", INT32_MAX, 1, 0, 1});
+  EXPECT_EQ(m.Height(), INT32_MAX);
+  EXPECT_EQ(m.CharWidth(0, 'a'), INT32_MAX);
+  m.SetWidth('b', INT32_MAX);
+  m.SetKerning('a', 'b', 5);
+  EXPECT_EQ(m.CharWidth('a', 'b'), INT32_MAX);
 }
 
 TEST(Markup, FontTagsAndTheirFallback) {
@@ -271,7 +316,22 @@ TEST(Markup, TextWithSharedHeaderAndFooter) {
   TYKAparag cell;
   EXPECT_TRUE(ParseParagraph(cell, s, f.host));
   EXPECT_EQ(s.pos, 11u);
-  EXPECT_TRUE(ReadText("", "", "", f.host).paragraphs.empty());
+}
+
+TEST(Markup, ATextWithNothingUsableIsOneEmptyParagraph) {
+  MarkupFixture f;
+  for (std::string own : {std::string(), Z(""), Z("<Z >"), Z("<Z S-1 >abc<Z >"), Z("text without tags")}) {
+    SCOPED_TRACE(own);
+    TextParagraphs t = ReadText("", own, "", f.host);
+    ASSERT_EQ(t.paragraphs.size(), 1u);
+    EXPECT_EQ(t.paragraphs[0]->origin, kOwnText);
+    EXPECT_EQ(t.paragraphs[0]->cells.size(), 1u);
+    EXPECT_EQ(SaveText(t), Z("<Z S0 >"));
+  }
+  // Empty shared texts add nothing around it.
+  TextParagraphs t = ReadText(Z(""), Z("<Z S2 >x"), "", f.host);
+  ASSERT_EQ(t.paragraphs.size(), 1u);
+  EXPECT_EQ(t.leadingShared + t.trailingShared, 0);
 }
 
 // Generated markup of every tag and parameter: parse, then write, gives the

@@ -4,7 +4,10 @@
 // given other values.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -18,13 +21,15 @@ class FakeTextMeasurer : public TextMeasurer {
     font_ = font;
     ++selections_;
   }
-  int Height() const override { return font_.size + font_.size / 4; }
+  // Sums are taken wide and brought back into int: a hostile size must not
+  // overflow here.
+  int Height() const override { return Narrow(int64_t{font_.size} + font_.size / 4); }
   int Ascent() const override { return font_.size; }
   int CharWidth(unsigned char previous, unsigned char ch) const override {
-    int w = widths_[ch] >= 0 ? widths_[ch] : font_.size + ((font_.style & 1) ? 1 : 0);
+    int64_t w = widths_[ch] >= 0 ? widths_[ch] : int64_t{font_.size} + ((font_.style & 1) ? 1 : 0);
     if (!kerning_.empty())
       if (auto it = kerning_.find({previous, ch}); it != kerning_.end()) w += it->second;
-    return w;
+    return Narrow(w);
   }
 
   FakeTextMeasurer() { widths_.fill(-1); }
@@ -34,6 +39,9 @@ class FakeTextMeasurer : public TextMeasurer {
   int selections() const { return selections_; }
 
  private:
+  static int Narrow(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
   FontSpec font_;
   std::array<int, 256> widths_;
   std::map<std::pair<unsigned char, unsigned char>, int> kerning_;

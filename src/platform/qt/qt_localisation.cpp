@@ -200,15 +200,16 @@ QtLocalisableTree::QtLocalisableTree(QWidget& form) : owner_(std::make_unique<Co
     if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_"))) continue;
     parts_.push_back(std::make_unique<Component>(child, false));
     Component* part = parts_.back().get();
-    QObject::connect(child, &QObject::destroyed, [this, part] {
+    watches_.push_back(QObject::connect(child, &QObject::destroyed, [this, part] {
       if (languager_) languager_->ComponentRemoved(part);
-    });
+    }));
   }
 }
 
+// Only our own connections go: the children's other `destroyed` watchers
+// (Qt's own among them) must stay.
 QtLocalisableTree::~QtLocalisableTree() {
-  for (auto& p : parts_)
-    if (p->object()) QObject::disconnect(p->object(), &QObject::destroyed, nullptr, nullptr);
+  for (const auto& watch : watches_) QObject::disconnect(watch);
 }
 
 LocalisableComponent& QtLocalisableTree::Owner() { return *owner_; }

@@ -32,6 +32,7 @@ class QtLocalisableTree : public LocalisableTree {
   class Component;
   std::unique_ptr<Component> owner_;
   std::vector<std::unique_ptr<Component>> parts_;
+  std::vector<QMetaObject::Connection> watches_;
   TNyLanguager* languager_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace tolvane {
@@ -98,10 +100,61 @@ bool IsUtf8(std::string_view text) {
   return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
-bool Synced(QSettings& settings) {
+// A file with lines QSettings cannot read keeps FormatError set even when the
+// write worked; the write replaces the file, so a new inode says it did.
+bool Synced(QSettings& settings, const std::string& file) {
+  struct stat before {};
+  const bool existed = ::stat(file.c_str(), &before) == 0;
   settings.sync();
-  return settings.status() == QSettings::NoError;
+  if (settings.status() == QSettings::NoError) return true;
+  if (settings.status() != QSettings::FormatError) return false;
+  struct stat after {};
+  return ::stat(file.c_str(), &after) == 0 && (!existed || after.st_ino != before.st_ino);
 }
+
+// Lines that a rewrite through QSettings does not keep: comments and lines it
+// cannot read (no "=", not a "[section]"), as "number: text".
+std::vector<std::string> LinesLostByRewrite(const std::string& file) {
+  std::vector<std::string> lost;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  bool continued = false;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool wasContinued = continued;
+    continued = !line.empty() && line.back() == '\\';
+    if (wasContinued) continue;
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    const bool section = line[start] == '[' && line.find(']', start) != std::string::npos;
+    if (section || (line[start] != ';' && line.find('=') != std::string::npos)) continue;
+    lost.push_back(std::to_string(number) + ": " + line);
+  }
+  return lost;
+}
+
+// Our writers take turns on a file: QSettings merges by exact name, so the
+// spelling a name already has in the file must be looked up and written
+// without another writer in between. The lock is on the folder, so nothing is
+// left beside the file.
+class WriterTurn {
+ public:
+  explicit WriterTurn(const std::string& file) {
+    const auto folder = std::filesystem::path(file).parent_path();
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~WriterTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WriterTurn(const WriterTurn&) = delete;
+  WriterTurn& operator=(const WriterTurn&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -116,16 +169,25 @@ bool IniSettings::PrepareForWriting() const {
     if (ec) return false;
     ::chmod(folder.c_str(), 0700);
   }
-  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-  else if (errno != EEXIST) return false;
-  // A file made readable by others before holds passwords too: owner only.
+  // Non-blocking, so that a FIFO cannot hold us; only a regular file is ours
+  // to make private (a folder or device given by mistake is left alone).
+  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::stat(file_.c_str(), &st) == 0 && (st.st_mode & 077) != 0) ::chmod(file_.c_str(), st.st_mode & 0700);
-  return true;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A file made readable by others before holds passwords too: owner only.
+  if (regular && (st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
+  ::close(fd);
+  return regular;
+}
+
+bool IniSettings::IsUsable() const {
+  struct stat st {};
+  return ::stat(file_.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode);
 }
 
 std::optional<std::string> IniSettings::ReadValue(std::string_view key, std::string_view name) const {
+  if (!IsUsable()) return std::nullopt;
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, false);
   if (!group) return std::nullopt;
@@ -139,7 +201,10 @@ std::optional<std::string> IniSettings::ReadValue(std::string_view key, std::str
 }
 
 bool IniSettings::WriteValue(std::string_view key, std::string_view name, std::string_view value) {
+  droppedLines_.clear();
   if (!PrepareForWriting()) return false;
+  WriterTurn turn(file_);
+  std::vector<std::string> lost = LinesLostByRewrite(file_);
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, true);
   auto path = ResolveValue(settings, *group, name);
@@ -149,37 +214,51 @@ bool IniSettings::WriteValue(std::string_view key, std::string_view name, std::s
     settings.setValue(*path, QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
   else
     settings.setValue(*path, QByteArray(value.data(), static_cast<qsizetype>(value.size())));
-  return Synced(settings);
+  if (!Synced(settings, file_)) return false;
+  droppedLines_ = std::move(lost);
+  return true;
 }
 
 bool IniSettings::DeleteValue(std::string_view key, std::string_view name) {
-  if (readOnly_) return false;
+  droppedLines_.clear();
+  if (readOnly_ || !IsUsable()) return false;
+  WriterTurn turn(file_);
+  std::vector<std::string> lost = LinesLostByRewrite(file_);
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, false);
   if (!group) return false;
   auto path = ResolveValue(settings, *group, name);
   if (!path) return false;
   settings.remove(*path);
-  return Synced(settings);
+  if (!Synced(settings, file_)) return false;
+  droppedLines_ = std::move(lost);
+  return true;
 }
 
 bool IniSettings::DeleteKey(std::string_view key) {
-  if (readOnly_) return false;
+  droppedLines_.clear();
+  if (readOnly_ || !IsUsable()) return false;
+  WriterTurn turn(file_);
+  std::vector<std::string> lost = LinesLostByRewrite(file_);
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, false);
   if (!group || group->isEmpty()) return false;
   settings.remove(*group);
-  return Synced(settings);
+  if (!Synced(settings, file_)) return false;
+  droppedLines_ = std::move(lost);
+  return true;
 }
 
 bool IniSettings::KeyExists(std::string_view key) const {
+  if (!IsUsable()) return false;
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   return ResolveGroup(settings, key, false).has_value();
 }
 
 std::vector<std::string> IniSettings::ValueNames(std::string_view key) const {
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   std::vector<std::string> names;
+  if (!IsUsable()) return names;
+  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, false);
   if (!group) return names;
   settings.beginGroup(*group);
@@ -188,8 +267,9 @@ std::vector<std::string> IniSettings::ValueNames(std::string_view key) const {
 }
 
 std::vector<std::string> IniSettings::SubKeys(std::string_view key) const {
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   std::vector<std::string> names;
+  if (!IsUsable()) return names;
+  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
   auto group = ResolveGroup(settings, key, false);
   if (!group) return names;
   settings.beginGroup(*group);

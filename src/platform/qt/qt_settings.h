@@ -2,12 +2,14 @@
 // parts as the program names them ("\SOFTWARE\Kelmori\Tolvane3.0F\options");
 // parts and value names are found without regard to case, and new ones are
 // written as given. Every call opens the file, works and syncs: another
-// running copy of the program sees the change at once, and QSettings' lock
-// file and merge keep two writers from losing each other's values.
+// running copy of the program sees the change at once. Writers take turns
+// (a lock on the file's folder), so two of them spelling a name differently
+// still write one value, and QSettings' merge keeps the others' values.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/settings_backend.h"
 
@@ -19,6 +21,12 @@ class IniSettings : public SettingsBackend {
   explicit IniSettings(std::string file, bool readOnly = false);
 
   const std::string& file() const { return file_; }
+  // False when the path names something other than a regular file (a folder,
+  // a FIFO, a device): such a path is neither read nor written.
+  bool IsUsable() const;
+  // The lines of the file that the last successful write or delete dropped
+  // ("number: text"): comments and lines that are not settings.
+  const std::vector<std::string>& DroppedLines() const { return droppedLines_; }
 
   std::optional<std::string> ReadValue(std::string_view key, std::string_view name) const override;
   bool WriteValue(std::string_view key, std::string_view name, std::string_view value) override;
@@ -29,10 +37,12 @@ class IniSettings : public SettingsBackend {
   std::vector<std::string> SubKeys(std::string_view key) const override;
 
  private:
-  // Creates the file (owner-only: it may hold passwords) and its folder.
+  // Creates the file (owner-only: it may hold passwords) and its folder;
+  // false when the path is not a regular file.
   bool PrepareForWriting() const;
   std::string file_;
   bool readOnly_;
+  std::vector<std::string> droppedLines_;
 };
 
 // Where the two trees live: the user's file under $XDG_CONFIG_HOME (or

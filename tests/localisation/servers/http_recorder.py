@@ -3,7 +3,8 @@
 Prints "PORT <n>" once listening on 127.0.0.1, then one line per request:
 "REQUEST <head as hex> <body as hex>", the head being every byte up to and
 including the blank line. The path chooses the answer: "/status/<code>"
-answers that code, "/stall" never answers, anything else answers 200.
+answers that code, "/redirect" answers 302 to "/ok", "/stall" never answers,
+anything else answers 200.
 Exits when its standard input closes, so it never outlives the test.
 """
 import os
@@ -54,6 +55,10 @@ def serve(conn):
         if path == "/stall":
             while conn.recv(65536):  # until the client gives up
                 pass
+            return
+        if path == "/redirect":
+            conn.sendall(b"HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\n"
+                         b"Connection: close\r\n\r\n")
             return
         code = 200
         if path.startswith("/status/"):
