@@ -136,6 +136,7 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
                          DataFolder());
   ui.publisher = &publisher;
   publisher.listRemote = false;
+  // Status texts are UTF-8 already: printed as they are.
   if (configIndex >= 0) {
     if (configIndex >= std::max(ConfigurationCount(store), 1)) {
       std::cerr << "tolvane-cli: there is no server configuration " << configIndex << "\n";
@@ -203,14 +204,14 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
   }
   const int connected = publisher.ConnectAndList();
   if (!ftp_reply::IsSuccess(connected)) {
-    std::cout << AnsiToUtf8(publisher.Status) << "\n";
+    std::cout << publisher.Status << "\n";
     return 1;
   }
   if (interrupted || publisher.Stopped()) {
     std::cout << publish_status::kInterrupted << "\n";
     return 1;
   }
-  std::cerr << AnsiToUtf8(publisher.VersionLabel) << "\n";
+  std::cerr << publisher.VersionLabel << "\n";
   if (all) {
     for (auto& r : publisher.List().Rows()) r.checked = true;
   } else {
@@ -220,7 +221,7 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
     std::cerr << "[" << done << "/" << total << "] " << AnsiToUtf8(name) << "\n";
   };
   const bool ok = publisher.Publish();
-  std::cout << (publisher.Status.empty() ? std::string("Erreur") : AnsiToUtf8(publisher.Status)) << "\n";
+  std::cout << (publisher.Status.empty() ? std::string("Erreur") : publisher.Status) << "\n";
   publisher.Comm.Disconnect();
   // The published versions live in the document: keep them.
   if (c.doc.IsModified() && !Saved(c.doc, c.doc.YKAFileName())) return 1;

@@ -100,7 +100,14 @@ std::string FileNaming::FileNameOf(const TYKAoggetto& object, int mode) const {
       const TolvaneAddress target = ParseTolvaneAddress(doc_, AnsiToUtf8(address));
       if (target.isTolvane) {
         const std::string local = LocalPath(target.path, ExtractFileDir(doc_.YKAFileName()));
-        return UrlPathUtf8(ForeignPageFileName(doc_, local, target.page, options_.PageExtension()));
+        auto known = foreign_.find(local);
+        if (known == foreign_.end()) {
+          ForeignDocumentNames names = ReadForeignDocument(doc_, local);
+          // Its own export keeps its prefix inside its folder.
+          names.prefix = ContainedPath(names.prefix);
+          known = foreign_.emplace(local, std::move(names)).first;
+        }
+        return UrlPathUtf8(ForeignPageFileName(doc_, local, known->second, target.page, options_.PageExtension()));
       }
       const std::string& name = address;
       // The address goes into a quoted attribute: it cannot close it.

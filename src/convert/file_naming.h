@@ -3,9 +3,11 @@
 // ebook pages; each has its letter after the export prefix.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "convert/html_options.h"
+#include "model/links.h"
 
 namespace tolvane {
 
@@ -29,6 +31,9 @@ class FileNaming {
   static std::string OwnPageName(const TYKAoggetto& page);
   const std::string& Prefix() const { return prefix_; }
   static char ModeLetter(int mode);
+  // Links into other hypertexts read each one once; an export run starts
+  // afresh, so that a document changed meanwhile is read again.
+  void ForgetForeignDocuments() { foreign_.clear(); }
 
  private:
   std::string PageName(const TYKAoggetto& page, int mode) const;
@@ -36,6 +41,7 @@ class FileNaming {
   TYKAset& doc_;
   const HtmlExportOptions& options_;
   std::string prefix_;
+  mutable std::map<std::string, ForeignDocumentNames> foreign_;
 };
 
 }  // namespace tolvane

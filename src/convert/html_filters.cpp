@@ -102,6 +102,39 @@ std::string ScriptString(std::string_view text) {
   return out;
 }
 
+std::string ScriptElementString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\'': out += "\\'"; break;
+      case '"': out += "\\\""; break;
+      case '\r':
+      case '\n':
+      case '\0': break;
+      case '<':
+        out += c;
+        if (i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '!')) out += '\\';
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string ScriptIdentifier(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  if (text.empty() || (text[0] >= '0' && text[0] <= '9')) out += '_';
+  for (char c : text) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    out += keep ? c : '_';
+  }
+  return out;
+}
+
 std::string ContainedPath(std::string_view name) {
   std::vector<std::string> parts;
   std::string part;

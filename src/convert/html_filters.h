@@ -30,6 +30,15 @@ std::string UrlFileName(std::string_view ansiName);
 std::string UrlPathUtf8(std::string_view utf8);
 // Text inside a single-quoted script string that stands in a double-quoted attribute.
 std::string ScriptString(std::string_view text);
+// Text inside a single-quoted script string in a <script> element, where
+// entities mean nothing: backslash, "'" and '"' are escaped with a backslash,
+// line breaks and NUL dropped, and "</" and "<!" written "<\/" and "<\!" so the
+// string can neither end the element nor open a comment in it.
+std::string ScriptElementString(std::string_view text);
+// User text used as a script name (a window variable): letters A-Z and a-z,
+// digits and "_" stay, any other byte becomes "_", and a name that would
+// start with a digit (or be empty) gets "_" in front.
+std::string ScriptIdentifier(std::string_view text);
 
 // A file name made from user text, kept inside the export folder: "\" and
 // "/" separate folders, and empty, "." and ".." parts, drive letters and

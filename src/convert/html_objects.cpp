@@ -137,19 +137,18 @@ void HtmlObjectWriter::WindowAction(const TYKAoggetto& o, std::string& out, Html
   const std::string name = AttributeSafe(
       link->ShortString(speclink_rec::kFrameName, static_cast<size_t>(RecordSize(speclink)) - speclink_rec::kFrameName));
   if (link->State() == 2) {
-    out += "\n<script language=\"javascript\"><!--//\n  " + name + "=open('','" + name + "' );" + "\n  " + name +
-           ".close( );" + "\n//--></script>\n";
+    // The name is a script variable here and a window name (a string) there.
+    const std::string variable = ScriptIdentifier(name);
+    out += "\n<script language=\"javascript\"><!--//\n  " + variable + "=open('','" + ScriptElementString(name) +
+           "' );" + "\n  " + variable + ".close( );" + "\n//--></script>\n";
     return;
   }
-  if (link->State() != 1 && link->State() != 6) return;
   // Only the links that open a window of their own do something at load time;
-  // the call is the one their link would make.
-  const std::string attributes = text.LinkAttributes(*link);
-  std::string call = AttributeValue(attributes, "href=\"");
-  if (call.empty()) call = AttributeValue(attributes, "onMouseOver=\"");
-  constexpr std::string_view kScheme = "javascript:TolvaneF_open(";
-  if (call.compare(0, kScheme.size(), kScheme) != 0) return;
-  out += "\n<script language=\"javascript\">\n<!--//\n  " + name + "=" + call.substr(11) + "\n//-->" + "\n</script>\n";
+  // the call is the one their link would make, quoted for the element.
+  const std::string call = text.WindowOpenScript(*link);
+  if (call.empty()) return;
+  out += "\n<script language=\"javascript\">\n<!--//\n  " + ScriptIdentifier(name) + "=" + call + "\n//-->" +
+         "\n</script>\n";
 }
 
 }  // namespace tolvane

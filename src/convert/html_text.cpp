@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "convert/html_filters.h"
 #include "convert/html_references.h"
@@ -181,11 +182,30 @@ void HtmlTextWriter::CloseParagraph(std::string& out) {
 size_t HtmlTextWriter::ParagraphStart(std::string_view markup, size_t pos, std::string& out) {
   constexpr std::string_view kPageObjectHead = "<Z S0 f0 >";
   if (markup.compare(pos, kPageObjectHead.size(), kPageObjectHead) == 0) return pos + kPageObjectHead.size();
-  ParameterReader r(markup, ParametersStart(markup, pos), messages_);
+  std::optional<ParameterReader> reader;
+  reader.emplace(markup, ParametersStart(markup, pos), messages_);
   int32_t slot = -1;
-  r.Integer('S', &slot);
+  reader->Integer('S', &slot);
   // The paragraph before is closed in its own state (its list item, its formats).
   CloseParagraph(out);
+  if (slot < 0) {
+    // A tag that names no style starts no paragraph in the editor: its reader
+    // drops all up to the next tag and reads that one, whatever it is, as a
+    // paragraph tag (its style three characters in), until one names a style.
+    const size_t end = std::min(markup.find('\0'), markup.size());
+    if (const size_t at = std::min(pos + 3, markup.size()); at != ParametersStart(markup, pos)) {
+      reader.emplace(markup, at, messages_);  // "<Z>": the reader looks past the '>'
+      if (!reader->Integer('S', &slot)) slot = -1;
+    }
+    while (slot < 0) {
+      reader->SkipPast('>');
+      const size_t next = reader->pos() < end ? markup.find('<', reader->pos()) : std::string_view::npos;
+      if (next == std::string_view::npos || next >= end) return end;
+      reader.emplace(markup, std::min(next + 3, markup.size()), messages_);
+      if (!reader->Integer('S', &slot)) slot = -1;
+    }
+  }
+  ParameterReader& r = *reader;
   THt2State& s = states_.Current();
   const TYKAoggetto* style = slot >= 0 ? doc_.ObjectAt(stileParagrafo, slot) : nullptr;
   if (slot >= 0 && (!style || style->IsFree())) {
@@ -412,13 +432,32 @@ std::string HtmlTextWriter::Features(const TYKAoggetto& link) const {
   return ",'" + f + "'";
 }
 
-std::string HtmlTextWriter::PopupCall(const TYKAoggetto& link, const TYKAoggetto& target, int32_t anchor) {
+std::string HtmlTextWriter::PopupCall(const TYKAoggetto& link, const TYKAoggetto& target, int32_t anchor,
+                                      bool inElement) {
   context_.scripts |= script_need::kOpen;
   const std::string name = AttributeSafe(
       link.ShortString(speclink_rec::kFrameName, static_cast<size_t>(RecordSize(speclink)) - speclink_rec::kFrameName));
   const std::string file = PageReference(link, target, anchor);
-  return "javascript:TolvaneF_open('" + ScriptString(file) + "','" + name + "'" + Features(link) + ",'Pag" +
-         std::to_string(context_.pageIndex) + "');";
+  auto quoted = [inElement](std::string_view text) {
+    return inElement ? ScriptElementString(text) : ScriptString(text);
+  };
+  return (inElement ? "" : "javascript:") + std::string("TolvaneF_open('") + quoted(file) + "','" + quoted(name) +
+         "'" + Features(link) + ",'Pag" + std::to_string(context_.pageIndex) + "');";
+}
+
+std::string HtmlTextWriter::WindowOpenScript(const TYKAoggetto& link) {
+  if (link.Kind() != speclink || (link.State() != 1 && link.State() != 6)) return {};
+  // The window modes whose link opens no window of its own (see SpecialLinkAttributes).
+  switch (link.U8(speclink_rec::kWindowMode)) {
+    case 0:
+    case 1:
+    case 3:
+    case 5:
+    case 6: return {};
+    default: break;
+  }
+  const TYKAoggetto* target = LinkPage(link);
+  return target ? PopupCall(link, *target, link.I32(speclink_rec::kAnchor), /*inElement=*/true) : std::string();
 }
 
 std::string HtmlTextWriter::SpecialLinkAttributes(const TYKAoggetto& link) {
@@ -445,7 +484,7 @@ std::string HtmlTextWriter::SpecialLinkAttributes(const TYKAoggetto& link) {
     }
     case 2:
       context_.scripts |= script_need::kClose;
-      return "href=\"javascript:TolvaneF_close('" + name + "');\"";
+      return "href=\"javascript:TolvaneF_close('" + ScriptString(name) + "');\"";
     case 3:
       context_.scripts |= script_need::kOpen;
       return "href=\"javascript:TolvaneF_open('search-tolvane.htm','tolvanesearch','height=140,width=450,"
@@ -478,7 +517,8 @@ std::string HtmlTextWriter::SpecialLinkAttributes(const TYKAoggetto& link) {
              arg(description) + "',colpari,coldisp)\"";
     }
     case 8: return "href=\"javascript:window.print()\" ";
-    case 9: return "href=\"javascript:" + (name == "_showprint" ? std::string("window") : name) + ".print()\" ";
+    case 9: return "href=\"javascript:" + (name == "_showprint" ? std::string("window") : ScriptIdentifier(name)) +
+                   ".print()\" ";
     case 10: {
       std::vector<std::string> lines;
       Lines(ContentText(link), &lines);

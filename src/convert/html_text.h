@@ -75,6 +75,9 @@ class HtmlTextWriter {
   void LinkEnd(std::string& out);
   // href (and the like) of a link to `target`; also for image-map areas.
   std::string LinkAttributes(const TYKAoggetto& target);
+  // The call a link that opens a window of its own makes, for a <script>
+  // element ("TolvaneF_open(...);"); "" for any other link.
+  std::string WindowOpenScript(const TYKAoggetto& link);
 
   // The whole text of a body: every tag, character and entity. Object tags
   // other than links are handed to `objects` (null: left out).
@@ -107,7 +110,9 @@ class HtmlTextWriter {
   std::string PageReference(const TYKAoggetto& link, const TYKAoggetto& target, int32_t anchor);
   std::string SpecialLinkAttributes(const TYKAoggetto& link);
   std::string Features(const TYKAoggetto& link) const;
-  std::string PopupCall(const TYKAoggetto& link, const TYKAoggetto& target, int32_t anchor);
+  // "javascript:TolvaneF_open(...);" for an attribute, or the bare call for
+  // a <script> element: each quotes its strings its own way.
+  std::string PopupCall(const TYKAoggetto& link, const TYKAoggetto& target, int32_t anchor, bool inElement = false);
   const TYKAoggetto* LinkPage(const TYKAoggetto& link);
 
   TYKAset& doc_;

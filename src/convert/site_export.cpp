@@ -230,6 +230,12 @@ std::string TYKAtoHtml::LocalPath(const std::string& name) const {
   return JoinPath(exportPath_, AnsiToUtf8(relative));
 }
 
+std::string TYKAtoHtml::ShownPath(const std::string& name) const {
+  const std::string local = LocalPath(name);
+  // A name that leads out of the folder is shown as it is, in UTF-8.
+  return local.empty() ? JoinPath(exportPath_, AnsiToUtf8(name)) : local;
+}
+
 void TYKAtoHtml::Report(const std::string& message, bool warning) {
   if (warning) doc_.messages().ShowWarning(message);
   else doc_.messages().ShowInformation(message);
@@ -237,7 +243,7 @@ void TYKAtoHtml::Report(const std::string& message, bool warning) {
 
 bool TYKAtoHtml::WriteFile(const std::string& name, std::string text, const std::string& failure, bool warning) {
   const std::string relative = ContainedPath(name);
-  const std::string message = failure.empty() ? "Erreur (" + JoinPath(exportPath_, name) + ")" : failure;
+  const std::string message = failure.empty() ? "Erreur (" + ShownPath(name) + ")" : failure;
   if (relative.empty() || exportPath_.empty()) {
     Report(message, warning);
     return false;
@@ -494,8 +500,8 @@ bool TYKAtoHtml::WritePageFile(const TYKAoggetto& page, int mode, HtmlExportCont
   const std::string html = writer.WritePage(static_cast<const TYKAtesto&>(page), context);
   const std::string name = naming_.FileNameOf(page, mode);
   const std::string failure =
-      warnOnly ? "Warning: " + page.ObjectCaption() + " (" + ExtractFileName(name) + ")"
-               : "Erreur (" + JoinPath(exportPath_, name) + ") - Pag." + std::to_string(page.Slot());
+      warnOnly ? "Warning: " + AnsiToUtf8(page.ObjectCaption()) + " (" + AnsiToUtf8(ExtractFileName(name)) + ")"
+               : "Erreur (" + ShownPath(name) + ") - Pag." + std::to_string(page.Slot());
   return WriteFile(name, html, failure, warnOnly);
 }
 
@@ -507,7 +513,7 @@ bool TYKAtoHtml::WriteResource(const TYKAoggetto& object) {
   if (!EnsureFolderOf(path)) return false;
   fs.Remove(path);
   if (!object.ExtractToFile(path, /*sync=*/false)) {
-    Report("Erreur (" + JoinPath(exportPath_, relative) + ")", false);
+    Report("Erreur (" + path + ")", false);
     return false;
   }
   if (writtenSet_.insert(relative).second) written_.push_back(relative);
@@ -530,6 +536,7 @@ bool TYKAtoHtml::WriteRedirectFile(const TYKAoggetto& page) {
 
 bool TYKAtoHtml::ExportPages(const std::vector<int32_t>& pageIds) {
   BeginWriting();
+  naming_.ForgetForeignDocuments();
   bool ok = WriteStyleSheet();
   ok = WriteScriptFile() && ok;
   ok = WriteFile("search-tolvane.htm", SearchPageText(SitePages(pageIds))) && ok;
@@ -560,6 +567,7 @@ bool TYKAtoHtml::ExportPages(const std::vector<int32_t>& pageIds) {
 }
 
 bool TYKAtoHtml::ExportPage(int32_t pageId, std::vector<int32_t>& written, std::vector<const TYKAoggetto*>& resources) {
+  naming_.ForgetForeignDocuments();
   bool ok = WriteStyleSheet();
   ok = WriteSearchPage() && ok;
   const TYKAoggetto* page = doc_.FindObject(pageId);
@@ -584,6 +592,7 @@ bool TYKAtoHtml::ExportPage(int32_t pageId, std::vector<int32_t>& written, std::
 
 bool TYKAtoHtml::ExportAllPages(std::vector<const TYKAoggetto*>& resources) {
   BeginWriting();
+  naming_.ForgetForeignDocuments();
   bool ok = WriteStyleSheet();
   ok = WriteScriptFile() && ok;
   ok = WriteSearchPage() && ok;

@@ -43,6 +43,9 @@ class TYKAtoHtml {
   // folder and named in UTF-8, as file names are here and as browsers ask
   // for them; "" when the name would lead outside.
   std::string LocalPath(const std::string& name) const;
+  // The local path of a name, for a message (UTF-8), also for a name that
+  // LocalPath refuses.
+  std::string ShownPath(const std::string& name) const;
   const HtmlExportOptions& Options() const { return options_; }
   const FileNaming& Naming() const { return naming_; }
   TYKAset& Document() const { return doc_; }

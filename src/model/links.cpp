@@ -383,28 +383,36 @@ class QuietMessages : public MessageBoxes {
   Answer AskYesNoAll(std::string_view) override { return Answer::No; }
 };
 
-// The export prefix the other document's own export uses: a long one is
-// kept in its settings, the header holding only its first 16 characters.
-std::string ForeignExportPrefix(TYKAset& doc, const std::string& path, const uint8_t* header) {
+}  // namespace
+
+// A long prefix is kept in the other document's settings, its header holding
+// only the first 16 characters.
+ForeignDocumentNames ReadForeignDocument(TYKAset& doc, const std::string& path) {
+  ForeignDocumentNames names;
+  auto file = doc.platform().files.OpenRead(path);
+  uint8_t header[hdr::kSize];
+  if (!file || file->Size() < hdr::kSize || !file->ReadAt(0, header, sizeof header)) return names;
+  file.reset();
+  names.readable = true;
+  names.old = GetU16(header, hdr::kVersion) < 2;
+  if (names.old) return names;
+  names.coverPage = GetI32(header, hdr::kCoverPage);
   QuietMessages quiet;
   const Platform& p = doc.platform();
   TYKAset other(Platform{quiet, p.ui, p.system, p.files, p.random, p.settings});
-  if (other.Open(path)) return other.ExpPrefix();
-  return AnsiLowerCase(ReadShortString(header, hdr::kExportPrefix, 17));
+  names.prefix = other.Open(path) ? other.ExpPrefix() : AnsiLowerCase(ReadShortString(header, hdr::kExportPrefix, 17));
+  return names;
 }
 
-}  // namespace
-
-std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t pageId, std::string_view extension) {
-  auto file = doc.platform().files.OpenRead(path);
-  uint8_t header[hdr::kSize];
+std::string ForeignPageFileName(TYKAset& doc, const std::string& path, const ForeignDocumentNames& names,
+                                int32_t pageId, std::string_view extension) {
+  if (!names.readable) return {};
   std::string name;
-  if (!file || file->Size() < hdr::kSize || !file->ReadAt(0, header, sizeof header)) return {};
-  if (GetU16(header, hdr::kVersion) < 2) {
+  if (names.old) {
     name = "LinkToOldHypertext" + std::string(extension);
   } else {
-    const std::string prefix = AnsiToUtf8(ForeignExportPrefix(doc, path, header));
-    if (pageId == GetI32(header, hdr::kCoverPage)) name = prefix + "_index" + std::string(extension);
+    const std::string prefix = AnsiToUtf8(names.prefix);
+    if (pageId == names.coverPage) name = prefix + "_index" + std::string(extension);
     else name = prefix + "_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(SlotOfId(pageId)), 6)) + std::string(extension);
   }
   std::error_code ec;
@@ -413,6 +421,10 @@ std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t p
   std::filesystem::path relative = to.lexically_relative(from);
   if (relative.empty() || relative == ".") return name;
   return (relative / name).string();
+}
+
+std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t pageId, std::string_view extension) {
+  return ForeignPageFileName(doc, path, ReadForeignDocument(doc, path), pageId, extension);
 }
 
 }  // namespace tolvane

@@ -52,8 +52,22 @@ int32_t NextAnchorNumber(const TYKAset& doc, const TYKAtesto& page);
 // "short caption|long text", in the document's character set.
 AnsiString LinkDescription(const TYKAoggetto& object);
 
+// What naming the pages of another hypertext takes from its file. Reading
+// it means opening that document whole (its long export prefix lives among
+// its properties): an export reads each document once.
+struct ForeignDocumentNames {
+  bool readable = false;
+  bool old = false;  // a version-1 file: its pages have no names to link to
+  int32_t coverPage = 0;
+  std::string prefix;  // its export prefix, as the document holds it
+};
+ForeignDocumentNames ReadForeignDocument(TYKAset& doc, const std::string& path);
+
 // The exported file name of a page of another hypertext, relative to the
-// current document's folder.
+// current document's folder: from what was read of it (its prefix made safe
+// by the caller), or reading it now.
+std::string ForeignPageFileName(TYKAset& doc, const std::string& path, const ForeignDocumentNames& names,
+                                int32_t pageId, std::string_view extension);
 std::string ForeignPageFileName(TYKAset& doc, const std::string& path, int32_t pageId, std::string_view extension);
 
 // A multimedia object that plays an embedded Flash file, its embed code made

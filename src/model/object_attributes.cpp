@@ -11,10 +11,14 @@ namespace tolvane {
 namespace {
 
 // Walks an attribute text and hands every complete name/value pair to `pair`,
-// with the byte range it takes when `pair` asks for it. Returns whether the
-// text ends inside an unquoted pair (what follows would join it).
+// with the byte range it takes when `pair` asks for it. Returns how the text
+// ends: what follows would join an unquoted pair, or fall inside a quote.
+struct TextEnd {
+  bool unquoted = false;  // inside an unquoted pair
+  char quote = 0;         // inside a value opened with this quote
+};
 template <typename F>
-bool ScanAttributes(std::string_view text, F pair) {
+TextEnd ScanAttributes(std::string_view text, F pair) {
   std::string name, value;
   bool seenEquals = false;
   char quote = 0;
@@ -62,9 +66,9 @@ bool ScanAttributes(std::string_view text, F pair) {
     }
     // Other bytes from 1 to 31 (tab among them) are skipped.
   }
-  const bool open = !quote && (!name.empty() || seenEquals);
+  const TextEnd end{!quote && (!name.empty() || seenEquals), quote};
   endPair(text.size());
-  return open;
+  return end;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -171,14 +175,17 @@ void TYKAoggetto::WriteAttribute(std::string_view name, std::string_view value) 
   // its neighbours, on its line or elsewhere, keep their bytes.
   std::string text = AttributeText();
   std::optional<std::pair<size_t, size_t>> span;
-  const bool open = ScanAttributes(text, [&](const std::string& n, const std::string&, size_t start, size_t end) {
+  const TextEnd end = ScanAttributes(text, [&](const std::string& n, const std::string&, size_t start, size_t end) {
     if (AnsiLowerCase(n) == lowerName) span = {start, end};
   });
   if (span) {
     text.replace(span->first, span->second - span->first, pair);
   } else {
-    // Appended as it is; after an unquoted value a line break keeps the two apart.
-    if (open) text += "\r\n";
+    // Appended as it is; after an unquoted value a line break keeps the two
+    // apart, and a value left open gets its closing quote (it reads the same)
+    // so that it does not swallow the new pair.
+    if (end.quote) text += end.quote;
+    else if (end.unquoted) text += "\r\n";
     text += pair;
   }
   Bytes stream;

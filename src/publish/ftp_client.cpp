@@ -3,7 +3,9 @@
 #include "common/ansi.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -250,7 +252,7 @@ int TMyFtpClient::Perform(Transfer& t) {
   // Checked here, before anything goes out, because any command may log in
   // again when the connection was lost.
   if (!server_.LoginSendable()) {
-    lastText_ = kUnsendableLogin;
+    lastText_ = Utf8ToAnsi(kUnsendableLogin);
     return ftp_reply::kNotStarted;
   }
   CURL* e = Easy(easy_);
@@ -361,10 +363,17 @@ int TMyFtpClient::Store(const std::string& path, const FtpSource& source, const 
     t.position = std::min(source.start, source.memory->size());
     size = static_cast<int64_t>(source.memory->size() - t.position);
   } else {
+    // Only a regular file is sent: opened without blocking, so that a FIFO
+    // in its place cannot hold the session, and checked before any read.
     struct stat st {};
-    t.file = std::fopen(source.file.c_str(), "rb");
-    if (!t.file || fstat(fileno(t.file), &st) != 0) {
-      lastText_ = "Cannot read " + source.file + ": " + std::strerror(errno);
+    std::string problem;
+    const int fd = ::open(source.file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &st) != 0) problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) problem = "not a regular file";
+    else if (!(t.file = ::fdopen(fd, "rb"))) problem = std::strerror(errno);
+    if (!problem.empty()) {
+      if (fd >= 0 && !t.file) ::close(fd);
+      lastText_ = Utf8ToAnsi("Cannot read " + source.file + ": " + problem);
       return ftp_reply::kLocalFile;
     }
     size = st.st_size;

@@ -55,10 +55,10 @@ struct FtpServerAddress {
   }
 };
 
-// Why a login with a line break or a NUL was not sent.
+// Why a login with a line break or a NUL was not sent (UTF-8: it is shown).
 inline constexpr const char* kUnsendableLogin =
-    "Le nom d'utilisateur ou le mot de passe contient un retour \xE0 la ligne ou un caract\xE8re nul : "
-    "connexion refus\xE9" "e.";
+    "Le nom d'utilisateur ou le mot de passe contient un retour à la ligne ou un caractère nul : "
+    "connexion refusée.";
 
 // What a store reads from: a memory stream from a position, or a local file.
 struct FtpSource {
@@ -96,6 +96,8 @@ class TMyFtpClient {
   int Quote(const std::vector<std::string>& commands);
   void Abort() { abort_ = true; }
 
+  // The server's last reply (or why nothing was sent), in the document's
+  // characters as everything the session exchanges with the program.
   const std::string& LastReplyText() const { return lastText_; }
   // Puts back the reply that matters after a clean-up command spoke over it.
   void RestoreReplyText(std::string text) { lastText_ = std::move(text); }

@@ -99,7 +99,7 @@ int TNyFtpComm::Run(const std::function<int(TMyFtpClient&)>& command, bool conne
   if (Aborted && !ftp_reply::IsSuccess(code)) code = ftp_reply::kInterrupted;
   LastReply = code;
   if (Bar) Bar->Reset();
-  SetStatus(Client.LastReplyText());
+  SetStatus(AnsiToUtf8(Client.LastReplyText()));
   return code;
 }
 
@@ -116,10 +116,10 @@ int TNyFtpComm::Connect() {
   }
   const int code = Run([](TMyFtpClient& c) { return c.Open(); }, /*connect=*/false);
   if (ftp_reply::IsSuccess(code)) {
-    SetStatus("Connect\xE9 \xE0 " + server_.host);
+    SetStatus("Connecté à " + server_.host);
   } else if (code != ftp_reply::kInterrupted && code != -1 && !ConnectErrorShown) {
     ConnectErrorShown = true;
-    messages_.ShowError("Impossible d'\xE9tablir une connection, erreur #" + std::to_string(code));
+    messages_.ShowError("Impossible d'établir une connection, erreur #" + std::to_string(code));
   }
   return code;
 }
@@ -134,7 +134,7 @@ int TNyFtpComm::Disconnect() {
   Busy = false;
   if (Bar) Bar->Reset();
   LastReply = 221;
-  SetStatus("Connection \xE0 " + server_.host + " termin\xE9" "e");
+  SetStatus("Connection à " + server_.host + " terminée");
   return LastReply;
 }
 

@@ -30,13 +30,15 @@ class TNyFtpComm {
   int LastReply = -1;
   int64_t Progress = 0;
   int64_t TotalSize = 0;
+  // UTF-8, like every text that is shown: the client's reply texts (in the
+  // document's characters) are converted as they come in.
   std::string StatusText;
   bool ConnectErrorShown = false;
   bool Aborted = false;
   bool Busy = false;
   TMyFtpClient Client;
   TNyFtpTxRxBar* Bar = nullptr;
-  // Called on the waiting thread after each status change.
+  // Called on the waiting thread after each status change (UTF-8).
   std::function<void(const std::string&)> OnStatus;
 
   // The server the next connection goes to.

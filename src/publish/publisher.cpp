@@ -21,7 +21,7 @@ constexpr int kPictureFolderFailed = -20;
 constexpr int kKeywordFolderFailed = -21;
 // Said after the status when the server would not rename files into place.
 constexpr const char* kDirectNotice =
-    " Le serveur refuse de renommer : des fichiers ont \xE9t\xE9 envoy\xE9s directement.";
+    " Le serveur refuse de renommer : des fichiers ont été envoyés directement.";
 
 bool IsPageRow(const FileListRow& r) { return r.id >= 0 && r.type == "Page"; }
 bool IsResourceRow(const FileListRow& r) { return r.id >= 0 && (r.type == "Image" || r.type == "Fichier"); }
@@ -171,11 +171,11 @@ void FtpPublisher::ReadServerVersion() {
   }
   VersionLabel = ServerVersion >= 0
                      ? "Version actuellement sur le serveur : " + std::to_string(ServerVersion) +
-                           (ServerIsNewer() ? " (plus r\xE9" "cente que celle du document : " +
+                           (ServerIsNewer() ? " (plus récente que celle du document : " +
                                                   std::to_string(DocumentVersion()) + ")"
                                             : std::string())
-                     : "Pr\xE9" "c\xE9" "dente version introuvable sur ce dossier du serveur (peut-\xEAtre que vous "
-                       "publiez \xE0 un dossier / r\xE9pertoire incorrect)";
+                     : "Précédente version introuvable sur ce dossier du serveur (peut-être que vous "
+                       "publiez à un dossier / répertoire incorrect)";
 }
 
 void FtpPublisher::TickAll() {
@@ -267,9 +267,9 @@ void FtpPublisher::StatusFor(int code, bool renameRefused, const std::string& no
 bool FtpPublisher::Publish() {
   // The site would go to the server's root although a web folder is there.
   if (const std::string web = DetectWebFolder(); !web.empty()) {
-    if (messages_.AskYesNo("Le programme a d\xE9tect\xE9 une erreur possible de r\xE9pertoire. Voulez-vous le "
-                           "modifier et publier dans le r\xE9pertoire suivant : " +
-                           web + " ?") == Answer::Yes) {
+    if (messages_.AskYesNo("Le programme a détecté une erreur possible de répertoire. Voulez-vous le "
+                           "modifier et publier dans le répertoire suivant : " +
+                           AnsiToUtf8(web) + " ?") == Answer::Yes) {
       ListFolder(web);
       if (Remote.Directory() != (web.back() == '/' ? web : web + "/")) {
         // Not into the root the user just turned down.
@@ -311,7 +311,7 @@ bool FtpPublisher::Publish() {
   const int32_t changedAbove = ChangedAbove();
   const std::string newerNotice =
       ServerIsNewer() ? " La version du serveur (" + std::to_string(ServerVersion) +
-                            ") \xE9tait plus r\xE9" "cente que celle du document (" + std::to_string(V) + ")."
+                            ") était plus récente que celle du document (" + std::to_string(V) + ")."
                       : std::string();
   const HtmlExportOptions& options = converter_.Options();
   FileSystem& files = doc_.platform().files;
@@ -354,7 +354,7 @@ bool FtpPublisher::Publish() {
         const bool keywords = options.separateKeywords && row.type != "Image" && row.type != "Fichier";
         if (!EnsureRemoteFolder(folder)) {
           if (keywords) {
-            const std::string text = "Erreur \xE0 la cr\xE9" "ation du r\xE9pertoire image KEYS:" + folder;
+            const std::string text = "Erreur à la création du répertoire image KEYS:" + AnsiToUtf8(folder);
             messages_.ShowError(text);
             Status = text;
             code = kKeywordFolderFailed;

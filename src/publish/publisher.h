@@ -37,14 +37,15 @@ class PublishHost {
 // 0 publish the site, 1 publish the current page, 2 transfer files, 3 edit the configuration.
 enum class PublishMode { site = 0, page = 1, transfer = 2, configuration = 3 };
 
+// Status texts, like messages, are UTF-8.
 namespace publish_status {
 inline constexpr const char* kOk = "Publication OK.";
 inline constexpr const char* kInterrupted = "Interruption par l'utilisateur";
-inline constexpr const char* kPictureFolder = "Erreur \xE0 la cr\xE9" "ation du r\xE9pertoire image";
+inline constexpr const char* kPictureFolder = "Erreur à la création du répertoire image";
 inline constexpr const char* kCannotConnect = "Connection impossible";
 inline constexpr const char* kTransferOk = "Transfert OK";
 inline constexpr const char* kAskSave = "J'ai besoin de sauvegarder le fichier en local. Puis-je le faire ?";
-inline constexpr const char* kAskStop = "Op\xE9ration sur le r\xE9seau, en cours. Arr\xEAter ?";
+inline constexpr const char* kAskStop = "Opération sur le réseau, en cours. Arrêter ?";
 inline constexpr const char* kNoPassword = "Saisissez le mot de passe !";
 }  // namespace publish_status
 
@@ -89,6 +90,7 @@ class FtpPublisher {
   // entered without listing them, and the version page is asked for directly.
   bool listRemote = true;
   int ServerVersion = -1;
+  // UTF-8, as Status.
   std::string VersionLabel;
   std::string PublicAddress;
 
@@ -112,6 +114,8 @@ class FtpPublisher {
   bool Stopped() const { return stopped_; }
   // Store each file under a temporary name and rename it once complete.
   bool renameProtection = true;
+  // What the window's status line says, in UTF-8 (the document's names in
+  // it converted, the server's replies as the session converts them).
   std::string Status;
   std::function<void(const std::string&)> OnStatus;
   // After each file stored: files done, files to do, the file.

@@ -177,11 +177,13 @@ TEST(Export, OptionsAndFailures) {
   EXPECT_TRUE(fs::exists(dir.path() / "a" / "demo_000003.html"));
   EXPECT_TRUE(fs::exists(dir.path() / "a" / "demo_000004.html"));
   EXPECT_FALSE(fs::exists(dir.path() / "a" / "demo_000005.html"));
-  // The start page is named only when this export wrote it.
-  if (!html.out.empty()) {
-    EXPECT_EQ(html.out.find('\n'), html.out.size() - 1) << html.out;
-    EXPECT_TRUE(fs::is_regular_file(html.out.substr(0, html.out.size() - 1))) << html.out;
-  }
+  // The start page is named only when this export wrote it: the demo's
+  // cover is page 2, and its file is the document's own "index.htm".
+  EXPECT_EQ(html.out, "");
+  CliRun cover = Cli(std::string("export ") + TOLVANE_DEMO + " " + (dir / "e") + " --ext html --pages 2,3", dir);
+  ASSERT_EQ(cover.status, 0) << cover.err;
+  EXPECT_EQ(cover.out, (dir.path() / "e" / "index.htm").string() + "\n");
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "e" / "index.htm"));
   CliRun ext = Cli(std::string("export ") + TOLVANE_DEMO + " " + (dir / "b") + " --ext doc", dir);
   EXPECT_EQ(ext.status, 2);
   EXPECT_NE(ext.err.find("unknown page extension"), std::string::npos);

@@ -744,6 +744,10 @@ TEST(HtmlObjects, ShortObjects) {
   TYKAoggetto* popup =
       f.Short(ShortObjectKind::WindowAction, f.SpecialLink(1, 2, f.pages[1]->ObjectId(), "fen")->ObjectId());
   TYKAoggetto* samePage = f.Short(ShortObjectKind::WindowAction, f.SpecialLink(1, 0, f.pages[1]->ObjectId())->ObjectId());
+  // A name that is no script name, and a backslash that would eat the quote.
+  TYKAoggetto* hostileClosing = f.Short(ShortObjectKind::WindowAction, f.SpecialLink(2, 0, -1, "a(1);b\\")->ObjectId());
+  TYKAoggetto* hostilePopup = f.Short(ShortObjectKind::WindowAction,
+                                      f.SpecialLink(1, 2, f.pages[1]->ObjectId(), "9(1);b\\")->ObjectId());
   struct Case {
     std::string markup, html;
   } cases[] = {
@@ -759,6 +763,11 @@ TEST(HtmlObjects, ShortObjects) {
        "\n<script language=\"javascript\">\n<!--//\n  fen=TolvaneF_open('site_000001.htm','fen','','Pag3');\n//-->\n"
        "</script>\n"},
       {Tag(samePage), ""},
+      {Tag(hostileClosing),
+       "\n<script language=\"javascript\"><!--//\n  a_1__b_=open('','a(1);b\\\\' );\n  a_1__b_.close( );\n//--></script>\n"},
+      {Tag(hostilePopup),
+       "\n<script language=\"javascript\">\n<!--//\n  _9_1__b_=TolvaneF_open('site_000001.htm','9(1);b\\\\','','Pag3');\n//-->\n"
+       "</script>\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(f.Write(c.markup), c.html) << c.markup;
   EXPECT_TRUE(f.context.scripts & script_need::kOpen);

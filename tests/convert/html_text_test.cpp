@@ -68,7 +68,21 @@ TEST(HtmlText, ParagraphsFormatsAndCharacters) {
       {"control bytes end a run of blanks", "<Z S0 >a \r\n b", "<div class=\"s0\">\na  b&#160;</div>\r\n"},
       {"a change before a paragraph tag stays pending", "<Z S0 >a<Y y1 ><Z S0 >x",
        "<div class=\"s0\">\na&#160;</div>\r\n<div class=\"s0\">\n<b>x&#160;</b></div>\r\n"},
-      {"tags closed at once", "<Z>a<Y>b", "<div class=\"s0\">\nab&#160;</div>\r\n"},
+      {"tags closed at once", "<Z S0 >a<Y>b", "<div class=\"s0\">\nab&#160;</div>\r\n"},
+      // A paragraph tag that names no style starts nothing: as in the editor,
+      // all up to the next tag goes, and that tag, whatever it is, is read as
+      // a paragraph tag until one names a style.
+      {"a negative style drops its text", "<Z S0 >a<Z S-1 >b<Z S2 >c",
+       "<div class=\"s0\">\na&#160;</div>\r\n<div class=\"s2\">\nc&#160;</div>\r\n"},
+      {"no style at all drops its text", "<Z S0 >a<Z >b<Z S2 >c",
+       "<div class=\"s0\">\na&#160;</div>\r\n<div class=\"s2\">\nc&#160;</div>\r\n"},
+      {"tags naming no style go with their text", "<Z S0 >a<Z S-1 >b<Y y1 >c<$00000005>d<Z S2 >f",
+       "<div class=\"s0\">\na&#160;</div>\r\n<div class=\"s2\">\nf&#160;</div>\r\n"},
+      {"the next tag naming a style starts the paragraph", "<Z S0 >a<Z >b<Y S2 A2 >c",
+       "<div class=\"s0\">\na&#160;</div>\r\n<div align=\"center\" class=\"s2\" style=\"text-align: center;\">\n"
+       "c&#160;</div>\r\n"},
+      {"a closed paragraph tag looks past its end", "<Z>a<Y>b", ""},
+      {"only tags naming no style", "<Z S-1 >a<Z >b", ""},
   };
   for (const auto& c : cases) {
     TextFixture f;
@@ -124,6 +138,28 @@ TEST(HtmlText, LinksToPagesAndWindows) {
             "<div class=\"s0\">\n<a class=\"s0\" href=\"javascript:TolvaneF_open('site_000003.htm','fen\x94"
             "etre','','Pag2');\">x</a>&#160;</div>\r\n");
   EXPECT_TRUE(f.context.scripts & script_need::kOpen);
+  // A window name is a script string in some links and a script name in
+  // others: quoted for the one, reduced to a name's characters for the other.
+  struct NameCase {
+    uint8_t state, mode;
+    std::string name, html;
+  };
+  const NameCase names[] = {
+      {1, 4, "a(1);b\\", "href=\"javascript:TolvaneF_open('site_000003.htm','a(1);b\\\\','','Pag2');\""},
+      {2, 0, "x');alert(1);//\\", "href=\"javascript:TolvaneF_close('x\x92);alert(1);//\\\\');\""},
+      {9, 0, "a(1);b", "href=\"javascript:a_1__b.print()\" "},
+      {9, 0, "1w", "href=\"javascript:_1w.print()\" "},
+  };
+  for (const NameCase& c : names) {
+    TYKAoggetto* named = d.CreateObject(speclink);
+    named->SetState(c.state);
+    named->SetI32(speclink_rec::kTarget, f.pages[3]->ObjectId());
+    named->SetI32(speclink_rec::kAnchor, -1);
+    named->SetU8(speclink_rec::kWindowMode, c.mode);
+    named->SetShortString(speclink_rec::kFrameName, 20, c.name);
+    const std::string html = f.Write("<Z S0 ><$" + HexDigits(static_cast<uint32_t>(named->ObjectId()), 8) + ">x<%>");
+    EXPECT_EQ(html, "<div class=\"s0\">\n<a class=\"s0\" " + c.html + ">x</a>&#160;</div>\r\n") << c.name;
+  }
   // For the page within its frames, the frame-content version is meant.
   popup->SetU8(speclink_rec::kScope, 0);
   std::vector<const TYKAoggetto*> secondary;
@@ -147,6 +183,12 @@ TEST(HtmlText, TextFilters) {
   EXPECT_EQ(AttributeSafe("a\"b'c<d>e#f$g%h&i\x01j"), "a\x94" "b\x92" "c d e f g h i j");
   EXPECT_EQ(FileNameSafe("ma page?<x>=1.htm"), "ma_page__x__1.htm");
   EXPECT_EQ(HtmlText("<b title=\"x\">A & B's</b>"), "&lt;b title=&quot;x&quot;&gt;A &#38; B&#39;s&lt;/b&gt;");
+  // Inside a <script> element entities mean nothing and "</" would end it.
+  EXPECT_EQ(ScriptElementString(std::string("a'b\"c\\d</script><!--e\r\nf") + '\0' + "g"), "a\\'b\\\"c\\\\d<\\/script><\\!--efg");
+  EXPECT_EQ(ScriptString("a'b\"c\\d"), "a\\'b&quot;c\\\\d");
+  const std::pair<std::string, std::string> identifiers[] = {
+      {"fen", "fen"}, {"a(1);b", "a_1__b"}, {"1x", "_1x"}, {"", "_"}, {"\xE9t\xE9_2", "_t__2"}, {"a b.c", "a_b_c"}};
+  for (const auto& [text, identifier] : identifiers) EXPECT_EQ(ScriptIdentifier(text), identifier) << text;
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "../model/test_support.h"
+#include "common/ansi.h"
 #include "common/hex_id.h"
 #include "convert/export_file_list.h"
 #include "convert/site_export.h"
+#include "model/links.h"
 #include "model/object.h"
 
 namespace tolvane::testing {
@@ -181,32 +184,41 @@ TEST(SiteExport, ScriptFileAndSearchPage) {
 
 // A page and a picture whose files cannot be made (a folder holds their
 // names): each is reported with its path, the page with its index, and the
-// run goes on with the other files.
+// run goes on with the other files. The path is UTF-8 however the folder and
+// the document's names are spelt, as every message is.
 TEST(SiteExport, FailedWritesAreReportedEachWithItsPath) {
-  SiteFixture f;
-  TYKAset& d = *f.doc.doc;
-  TYKAoggetto* picture = d.CreateObject(immagine);
-  picture->SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, "fond.gif");
-  picture->SetContent(Bytes{'G', 'I', 'F', '8', '9', 'a'});
-  f.pages[2]->SetI32(page_rec::kBackgroundPicture, picture->Slot());
-  const std::filesystem::path out = f.doc.dir.path() / "site";
-  const std::string page = "site_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(f.pages[2]->Slot()), 6)) + ".htm";
-  const std::string image = "site_i" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(picture->Slot()), 6)) + ".gif";
-  for (const std::string& blocked : {page, image}) {
-    std::filesystem::create_directories(out / blocked);
-    std::ofstream(out / blocked / "keep") << "x";
+  struct Case {
+    std::string prefix;  // document characters
+    std::string folder;  // UTF-8
+  };
+  for (const Case& c : {Case{"site", "site"}, Case{"\xE9t\xE9", "s\xC3\xAFte"}}) {
+    SiteFixture f;
+    TYKAset& d = *f.doc.doc;
+    d.SetExpPrefix(c.prefix);
+    TYKAoggetto* picture = d.CreateObject(immagine);
+    picture->SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, "fond.gif");
+    picture->SetContent(Bytes{'G', 'I', 'F', '8', '9', 'a'});
+    f.pages[2]->SetI32(page_rec::kBackgroundPicture, picture->Slot());
+    const std::filesystem::path out = f.doc.dir.path() / c.folder;
+    TYKAtoHtml html(d, f.options, f.data);
+    const std::string page = html.Naming().FileNameOf(*f.pages[2], 0);
+    const std::string image = html.Naming().FileNameOf(*picture, 2);
+    for (const std::string& blocked : {page, image}) {
+      std::filesystem::create_directories(out / AnsiToUtf8(blocked));
+      std::ofstream(out / AnsiToUtf8(blocked) / "keep") << "x";
+    }
+    ASSERT_TRUE(html.SetExportPath(out.string()));
+    EXPECT_FALSE(html.ExportPages(f.Ids()));
+    const std::vector<std::string> shown = f.doc.fake.messages.Texts();
+    for (const std::string& expected :
+         {"Erreur (" + (out / AnsiToUtf8(page)).string() + ") - Pag." + std::to_string(f.pages[2]->Slot()),
+          "Erreur (" + (out / AnsiToUtf8(image)).string() + ")"})
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), expected), 1) << c.folder << ": " << expected;
+    EXPECT_EQ(shown.size(), 2u) << c.folder;
+    EXPECT_TRUE(std::filesystem::exists(out / "index.htm")) << c.folder;
+    const std::vector<std::string>& written = html.WrittenFiles();
+    EXPECT_EQ(std::count(written.begin(), written.end(), page), 0) << c.folder;
   }
-  TYKAtoHtml html(d, f.options, f.data);
-  ASSERT_TRUE(html.SetExportPath(out.string()));
-  EXPECT_FALSE(html.ExportPages(f.Ids()));
-  const std::vector<std::string> shown = f.doc.fake.messages.Texts();
-  for (const std::string& expected : {"Erreur (" + (out / page).string() + ") - Pag." + std::to_string(f.pages[2]->Slot()),
-                                      "Erreur (" + (out / image).string() + ")"})
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), expected), 1) << expected;
-  EXPECT_EQ(shown.size(), 2u);
-  EXPECT_TRUE(std::filesystem::exists(out / "index.htm"));
-  const std::vector<std::string>& written = html.WrittenFiles();
-  EXPECT_EQ(std::count(written.begin(), written.end(), page), 0);
 }
 
 // Links into another hypertext name the files its own export writes: its
@@ -244,6 +256,70 @@ TEST(SiteExport, LinksIntoAnotherHypertext) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(html.Naming().FileNameOf(*link), c.href) << c.address;
   }
+}
+
+// Counts the files opened for reading, by path.
+class CountingFiles : public FaultFileSystem {
+ public:
+  CountingFiles() : FaultFileSystem(MakePosixFileSystem()) {}
+  std::shared_ptr<ReadableFile> OpenRead(const std::string& path) override {
+    ++opened[path];
+    return FaultFileSystem::OpenRead(path);
+  }
+  std::map<std::string, int> opened;
+};
+
+// Another hypertext is read once per export run however many links lead
+// into it (reading it opens it whole), and its prefix, whatever it holds,
+// names files inside the folder as its own export does.
+TEST(SiteExport, AnotherHypertextIsReadOncePerRun) {
+  DocFixture fx;
+  CountingFiles files;
+  FakePlatform& fake = fx.fake;
+  TYKAset d(Platform{fake.messages, fake.ui, fake.system, files, *fake.random, fake.settings});
+  const std::filesystem::path folder = fx.dir.path();
+  const std::string other = (folder / "autre.yka").string();
+  int32_t target = -1, slot = -1;
+  {
+    DocFixture o;
+    o.doc->SetExpPrefix("../../../un-prefixe-dehors");
+    o.doc->SetCoverPage(o.doc->CreatePage()->ObjectId());
+    TYKAtesto* page = o.doc->CreatePage();
+    target = page->ObjectId(), slot = page->Slot();
+    ASSERT_TRUE(o.doc->Save(other));
+  }
+  d.SetExpPrefix("ici");
+  TYKAtesto* page = d.CreatePage();
+  d.SetCoverPage(page->ObjectId());
+  std::string text = "<Z S0 >";
+  std::vector<TYKAoggetto*> links;
+  for (int i = 0; i < 2; ++i) {
+    links.push_back(d.Register(d.AddAddressLink("tolvane:autre.yka|" + std::to_string(target))));
+    ASSERT_NE(links.back(), nullptr);
+    text += "<$" + HexDigits(static_cast<uint32_t>(links.back()->ObjectId()), 8) + ">lien<%>";
+  }
+  page->SetContentText(text + '\0');
+  ASSERT_TRUE(d.Save((folder / "ici.yka").string()));
+
+  files.opened.clear();
+  ReadForeignDocument(d, other);
+  const int once = files.opened[other];
+  ASSERT_GT(once, 0);
+
+  HtmlExportOptions options;
+  options.extension = 0;
+  TYKAtoHtml html(d, options, std::string(TOLVANE_SOURCE_DIR) + "/data");
+  ASSERT_TRUE(html.SetExportPath((folder / "site").string()));
+  for (int run = 1; run <= 2; ++run) {
+    files.opened.clear();
+    ASSERT_TRUE(html.ExportPages({page->ObjectId()}));
+    EXPECT_EQ(files.opened[other], once) << "run " << run;
+  }
+  const std::string href = "un-prefixe-dehors_" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(slot), 6)) + ".htm";
+  for (const TYKAoggetto* link : links) EXPECT_EQ(html.Naming().FileNameOf(*link), href);
+  EXPECT_EQ(files.opened[other], once);  // still the run's reading
+  EXPECT_NE(Read(folder / "site" / AnsiToUtf8(html.Naming().FileNameOf(*page, 0))).find("href=\"" + href + "\""),
+            std::string::npos);
 }
 
 // Keyword pages in a folder of any depth link back to the site's files.

@@ -224,6 +224,23 @@ TEST(AttributeText, ScanningAndWriting) {
   seq->WriteAttribute("b", "4");
   EXPECT_EQ(seq->AttributeLines(), (std::vector<std::string>{"a=\"3\"", "b=\"4\"", "c=\"x y\""}));
 
+  // However the text ends, a new pair is read back whole and the last one
+  // keeps its value: an unclosed quote is closed first.
+  struct Ending {
+    std::string text, lastName, lastValue;
+  };
+  const Ending endings[] = {{"a=\"1\"", "a", "1"}, {"a=1", "a", "1"},        {"a=\"1 2", "a", "1 2"},
+                            {"a='1", "a", "1"},     {"a=\"", "a", ""},          {"a=\"x\" b=\"y z", "b", "y z"}};
+  for (const Ending& e : endings) {
+    TYKAoggetto* ending = f.doc->CreateObject(inputStat);
+    Bytes raw = {0, 0, 0, 0};
+    raw.insert(raw.end(), e.text.begin(), e.text.end());
+    ending->SetAttributes(raw);
+    ending->WriteAttribute("n", "v");
+    EXPECT_EQ(ending->ReadAttribute("n"), "v") << e.text;
+    EXPECT_EQ(ending->ReadAttribute(e.lastName), e.lastValue) << e.text;
+  }
+
   TYKAoggetto* fresh = f.doc->CreateObject(inputStat);
   fresh->WriteAttribute("Name", "field");
   EXPECT_EQ(AsText(*fresh->Attributes()), std::string("\0\0\0\0name=\"field\"", 16));

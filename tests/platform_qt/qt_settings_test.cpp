@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <poll.h>
+
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -70,8 +73,37 @@ TEST(IniSettings, OnlyARegularFileIsUsed) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
   }
+  // Nothing but a regular file is even opened for writing: a FIFO with a
+  // reader would accept the open (its reader then sees a writer come and go,
+  // POLLHUP), and opening a device may act on it. /dev/null is refused as well.
+  const std::string watched = In(dir, "watched");
+  ASSERT_EQ(::mkfifo(watched.c_str(), 0644), 0);
+  const int reader = ::open(watched.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  for (const std::string& path : {watched, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    IniSettings s(path);
+    EXPECT_FALSE(s.IsUsable());
+    EXPECT_FALSE(s.WriteValue(key, "x", "1"));
+  }
+  pollfd watch{reader, POLLIN, 0};
+  EXPECT_EQ(::poll(&watch, 1, 0), 0) << "revents " << watch.revents;
+  ::close(reader);
   ::alarm(0);
   EXPECT_TRUE(IniSettings(In(dir, "absent.conf")).IsUsable());
+  // A settings file linked from elsewhere is used through its link, as is a
+  // link to a file not made yet.
+  const std::string real = In(dir, "real.conf"), linked = In(dir, "linked.conf");
+  const std::string later = In(dir, "later.conf"), linkedLater = In(dir, "linked-later.conf");
+  std::ofstream(real) << "";
+  ASSERT_EQ(::symlink(real.c_str(), linked.c_str()), 0);
+  ASSERT_EQ(::symlink(later.c_str(), linkedLater.c_str()), 0);
+  for (const auto& [link, target] : {std::pair{linked, real}, std::pair{linkedLater, later}}) {
+    SCOPED_TRACE(link);
+    IniSettings s(link);
+    EXPECT_TRUE(s.WriteValue(key, "x", "1"));
+    EXPECT_EQ(IniSettings(target).ReadValue(key, "x"), "1");
+  }
 }
 
 // QSettings drops comments and lines it cannot read when it rewrites the file:

@@ -55,8 +55,13 @@ TEST(CliPublish, LoginWithALineBreakIsRefused) {
                        (dir / "password"),
                    dir);
   EXPECT_EQ(run.status, 1);
-  // (Its accents are the console's business: the plain start of it is enough.)
-  EXPECT_EQ(run.out.rfind("Erreur Le nom d'utilisateur ou le mot de passe contient un retour ", 0), 0u) << run.out;
+  EXPECT_EQ(run.out,
+            "Erreur Le nom d'utilisateur ou le mot de passe contient un retour à la ligne ou un caractère nul : "
+            "connexion refusée.\n");
+  EXPECT_NE(run.err.find("Erreur!: Le nom d'utilisateur ou le mot de passe contient un retour à la ligne ou un "
+                         "caractère nul : connexion refusée.\n"),
+            std::string::npos)
+      << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(server.root()));
 }
 

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "ftp_test_support.h"
 #include "platform/fakes/scripted_messages.h"
 #include "platform/ui_hooks.h"
+#include "common/ansi.h"
 #include "publish/ftp_comm.h"
 #include "publish/ftp_listing.h"
 #include "publish/ftp_views.h"
@@ -110,7 +113,7 @@ class FtpSession : public ::testing::Test {
 TEST_F(FtpSession, CommandsChangeTheServersFolder) {
   ASSERT_GT(server.port(), 0);
   ASSERT_EQ(comm.Connect(), 230 + 27);  // logged in, then where we are (257)
-  EXPECT_EQ(comm.StatusText, "Connect\xE9 \xE0 127.0.0.1");
+  EXPECT_EQ(comm.StatusText, "Connecté à 127.0.0.1");
   EXPECT_EQ(comm.CurrentDir(), "/");
   EXPECT_TRUE(ftp_reply::IsSuccess(comm.MakeDir("/site")));
   const int again = comm.MakeDir("/site");
@@ -153,7 +156,7 @@ TEST_F(FtpSession, CommandsChangeTheServersFolder) {
   EXPECT_EQ(names, (std::vector<std::string>{"index.htm:" + std::to_string(page.size()), "pic.gif:12"}));
 
   EXPECT_EQ(comm.Disconnect(), 221);
-  EXPECT_EQ(comm.StatusText, "Connection \xE0 127.0.0.1 termin\xE9" "e");
+  EXPECT_EQ(comm.StatusText, "Connection à 127.0.0.1 terminée");
   EXPECT_FALSE(comm.Connected());
   // The next command connects again by itself.
   EXPECT_EQ(comm.Get("/site/pic.gif", back), 226);
@@ -173,6 +176,23 @@ TEST_F(FtpSession, ActiveModeAndNamesThatNeedEscaping) {
   // A name that would end the command line is never sent.
   EXPECT_EQ(comm.PutStream("x", 0, "/a\r\nDELE b.htm", false), ftp_reply::kNotStarted);
   EXPECT_EQ(comm.Delete("/x\nRMD /"), ftp_reply::kNotStarted);
+}
+
+// Only a regular file is sent: a FIFO in its place (its open would wait for
+// a writer) or a folder is refused before anything goes out.
+TEST_F(FtpSession, OnlyARegularLocalFileIsSent) {
+  ScratchFolder local;
+  const std::string fifo = local / "pipe.htm", folder = local / "folder.htm";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(folder);
+  ::alarm(60);  // a hang ends the test instead of the whole run
+  for (const std::string& path : {fifo, folder}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(comm.PutFile(path, "/x.htm"), ftp_reply::kLocalFile);
+    EXPECT_NE(comm.StatusText.find("not a regular file"), std::string::npos) << comm.StatusText;
+  }
+  ::alarm(0);
+  EXPECT_FALSE(fs::exists(server.root() + "/x.htm"));
 }
 
 // A line break in the login would let the user name or password carry
@@ -200,7 +220,9 @@ TEST_F(FtpSession, LoginWithALineBreakOrNulIsNeverSent) {
     TNyFtpComm session(shown, ui);
     session.SetServer(a);
     EXPECT_EQ(session.Connect(), ftp_reply::kNotStarted);
-    EXPECT_EQ(session.StatusText, kUnsendableLogin);
+    EXPECT_EQ(session.StatusText,
+              "Le nom d'utilisateur ou le mot de passe contient un retour à la ligne ou un caractère nul : "
+              "connexion refusée.");
     EXPECT_EQ(session.MakeDir("/made"), ftp_reply::kNotStarted);  // connects by itself: refused too
     EXPECT_FALSE(session.Connected());
     EXPECT_EQ(shown.Texts(), std::vector<std::string>{kUnsendableLogin});  // said once
@@ -208,7 +230,7 @@ TEST_F(FtpSession, LoginWithALineBreakOrNulIsNeverSent) {
     TMyFtpClient client;
     client.SetServer(a);
     EXPECT_EQ(client.Open(), ftp_reply::kNotStarted);
-    EXPECT_EQ(client.LastReplyText(), kUnsendableLogin);
+    EXPECT_EQ(client.LastReplyText(), Utf8ToAnsi(kUnsendableLogin));  // the session's characters
   }
   EXPECT_TRUE(fs::is_empty(server.root()));  // no /pwned, no /made
   // The proper login still works.
@@ -219,7 +241,7 @@ TEST_F(FtpSession, ConnectionFailuresAreReportedOnce) {
   comm.SetServer(server.Address("wrong"));
   EXPECT_EQ(comm.Connect(), 530);
   EXPECT_EQ(comm.Connect(), 530);
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Impossible d'\xE9tablir une connection, erreur #530"});
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Impossible d'établir une connection, erreur #530"});
 
   // Nobody listens: a bound socket that never accepts.
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -236,7 +258,7 @@ TEST_F(FtpSession, ConnectionFailuresAreReportedOnce) {
   second.SetServer(closed);
   std::string into;
   EXPECT_EQ(second.Get("/x", into), ftp_reply::kCannotConnect);  // connects first, and fails
-  EXPECT_EQ(other.Texts(), std::vector<std::string>{"Impossible d'\xE9tablir une connection, erreur #-6"});
+  EXPECT_EQ(other.Texts(), std::vector<std::string>{"Impossible d'établir une connection, erreur #-6"});
   close(fd);
 }
 

@@ -293,7 +293,7 @@ TEST_F(PublishRun, NewerVersionOnTheServerRepublishesEverything) {
   WriteAll(VersionPagePath(), VersionPageText("/elsewhere/demo.yka", INT32_MAX));
   int32_t left = -1;
   ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
-    EXPECT_NE(p.VersionLabel.find("plus r\xE9" "cente que celle du document"), std::string::npos) << p.VersionLabel;
+    EXPECT_NE(p.VersionLabel.find("plus récente que celle du document"), std::string::npos) << p.VersionLabel;
     for (auto& r : p.List().Rows()) {
       EXPECT_TRUE(r.checked) << r.file;
       if (left < 0 && r.type == "Page") {
@@ -304,7 +304,7 @@ TEST_F(PublishRun, NewerVersionOnTheServerRepublishesEverything) {
   })) << publisher->Status;
   const int V = ServerVersionOf(ReadAll(VersionPagePath()));
   EXPECT_LT(V, INT32_MAX);
-  EXPECT_EQ(publisher->Status, "Publication OK. La version du serveur (2147483647) \xE9tait plus r\xE9" "cente que "
+  EXPECT_EQ(publisher->Status, "Publication OK. La version du serveur (2147483647) était plus récente que "
                                "celle du document (" + std::to_string(V) + ").");
   ASSERT_TRUE(Run(false, [&](FtpPublisher& p) {
     for (const auto& r : p.List().Rows())
@@ -329,7 +329,7 @@ TEST_F(PublishRun, RefusedPictureFolderStopsTheRun) {
   options.separateImages = true;
   ASSERT_TRUE(server.Fault("FAULT mkd_refused images"));
   EXPECT_FALSE(Run());
-  EXPECT_EQ(publisher->Status, "Erreur \xE0 la cr\xE9" "ation du r\xE9pertoire image");
+  EXPECT_EQ(publisher->Status, "Erreur à la création du répertoire image");
   EXPECT_FALSE(fs::exists(VersionPagePath()));
 }
 
@@ -417,8 +417,8 @@ TEST_F(PublishRun, WebFolderIsOfferedWhenPublishingToTheRoot) {
   ASSERT_TRUE(Run()) << publisher->Status;
   ASSERT_FALSE(fake.messages.shown().empty());
   EXPECT_EQ(fake.messages.shown()[0].text,
-            "Le programme a d\xE9tect\xE9 une erreur possible de r\xE9pertoire. Voulez-vous le modifier et publier "
-            "dans le r\xE9pertoire suivant : /www ?");
+            "Le programme a détecté une erreur possible de répertoire. Voulez-vous le modifier et publier "
+            "dans le répertoire suivant : /www ?");
   EXPECT_TRUE(fs::exists(server.root() + "/www/" + VersionPageName(publisher->Converter().Naming().Prefix())));
   EXPECT_FALSE(fs::exists(VersionPagePath()));
 }

@@ -169,11 +169,23 @@ bool IniSettings::PrepareForWriting() const {
     if (ec) return false;
     ::chmod(folder.c_str(), 0700);
   }
-  // Non-blocking, so that a FIFO cannot hold us; only a regular file is ours
-  // to make private (a folder or device given by mistake is left alone).
-  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  // Only a regular file is ours to open, write and make private: a folder,
+  // FIFO or device given by mistake is refused before anything opens it
+  // (opening a device for writing may already do something). stat follows
+  // links, as a configuration file linked from elsewhere is normal (a link to
+  // a file not made yet too). The open stays non-blocking and the kind is
+  // checked again on what it opened, should the name change meanwhile.
   struct stat st {};
+  int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (::stat(file_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+  } else if (errno == ENOENT) {
+    flags |= O_CREAT;
+  } else {
+    return false;
+  }
+  int fd = ::open(file_.c_str(), flags, 0600);
+  if (fd < 0) return false;
   bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   // A file made readable by others before holds passwords too: owner only.
   if (regular && (st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
