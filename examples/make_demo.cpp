@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
   TYKAoggetto* title = Style(doc, "Titre", 20, style_bits::kBold, 0x803000, 2);
   TYKAoggetto* bullet = Style(doc, "Liste", 11, 0, 0x202020, 0, 10);
   TYKAoggetto* numbered = Style(doc, "Etapes", 11, 0, 0x202020, 0, 6);
+  // Lists hang their marks in the margin they leave, as an author sets them.
+  for (TYKAoggetto* list : {bullet, numbered}) {
+    SetStyleValue(*list, FormatField::Left, 30);
+    SetStyleValue(*list, FormatField::Indent, -18);
+  }
   TYKAoggetto* note = Style(doc, "Note", 9, style_bits::kItalic, 0x606060, 1);
 
   // Pictures drawn here, a GIF and a JPEG.

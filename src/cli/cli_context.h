@@ -36,3 +36,5 @@ std::function<void(int pag, int tot, int phase)> ExportProgressPrinter();
 
 extern const char* const kPublishHelp;
 int RunPublish(Context& c, const std::vector<std::string>& args);
+extern const char* const kRenderHelp;
+int RunRender(Context& c, const std::vector<std::string>& args);

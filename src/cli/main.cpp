@@ -74,6 +74,7 @@ constexpr const char* kUsage =
     "                            what a damaged IN.yka still holds\n"
     "  export FILE.yka OUTDIR    export the hypertext as a web site into OUTDIR\n"
     "  publish FILE.yka ...      export the site and publish it over FTP\n"
+    "  render FILE.yka OUT.png   draw a page as the editor shows it into a PNG\n"
     "  settings get|set|list ...  read and write the settings\n"
     "\n"
     "options:\n"
@@ -133,9 +134,11 @@ int RunResave(Context& c, const std::vector<std::string>& args) {
   bool salvage = false;
   for (const auto& a : args) {
     if (a == "--salvage") salvage = true;
-    else files.push_back(a);
+    else if (a.starts_with("--")) return UsageError("unknown option \"" + a + "\"");
+    else if (files.size() < 2) files.push_back(a);
+    else return UsageError("unexpected argument \"" + a + "\"");
   }
-  if (files.size() != 2) return 2;
+  if (files.size() < 2) return UsageError(files.empty() ? "no IN.yka given" : "no OUT.yka given");
   if (!salvage) {
     if (!Opened(doc, files[0])) return 1;
   } else {
@@ -285,6 +288,7 @@ const Verb kVerbs[] = {
      "error; the path of the start page is printed when the export wrote it.\n",
      RunExport},
     {"publish", kPublishHelp, RunPublish},
+    {"render", kRenderHelp, RunRender},
     {"settings",
      "usage: tolvane-cli settings get KEY NAME\n"
      "       tolvane-cli settings set KEY NAME VALUE\n"

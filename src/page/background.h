@@ -6,25 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/bitmap.h"
 #include "platform/control.h"
+#include "richtext/tiled_picture.h"
 
 namespace tolvane {
 
-// Mask bits of the page's background mode; -1 counts as none set.
-namespace background_mode {
-constexpr int32_t kFixed = 1;     // the picture stays put while the page scrolls
-constexpr int32_t kDrawnOnce = 2;  // one picture at the top left, not tiled
-}  // namespace background_mode
-
-struct BackgroundPicture {
-  // The painter's own: the document's picture cache may let its copy go.
-  std::shared_ptr<const Bitmap> bitmap;
-  // The picture's stored size, which sets the tiles; 0 draws no tiles.
-  int width = 0, height = 0;
-  // Metafiles and transparent pictures let the colour show through.
-  bool opaque = true;
-};
+// The same picture a table cell's box tiles, so that the two patterns meet.
+using BackgroundPicture = TiledPicture;
 
 class TYKAsfondo : public Control {
  public:

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/control.h"
+#include "controls/drag_control.h"
 #include "richtext/markup_host.h"
 
 namespace tolvane {
@@ -14,7 +14,7 @@ namespace tolvane {
 class TYKAoggetto;
 class TYKApage;
 
-class ObjectControl : public Control, public MarkupObject {
+class ObjectControl : public TDragCustomControl, public MarkupObject {
  public:
   explicit ObjectControl(TYKAoggetto& object) : object_(&object) {}
   TYKAoggetto& BoundObject() const { return *object_; }
@@ -24,6 +24,16 @@ class ObjectControl : public Control, public MarkupObject {
   // The size the text gives its character.
   int Width() const override { return Control::Width(); }
   int Height() const override { return Control::Height(); }
+  int VerticalAlignment() const override;
+  int ExtraHeight() const override;
+
+  // A freely placed object takes its place on a page area of this client size.
+  virtual void PlaceOnPage(int /*clientWidth*/, int /*clientHeight*/) {}
+  // The part of the object that is selected (a picture's click zone), which
+  // an undo step brings back selected; -1 for none.
+  virtual int SelectedPart() const { return -1; }
+  // An undo step has just written the object's bytes back: show them again.
+  virtual void StoredObjectRestored(int /*selectedPart*/) {}
 
  private:
   TYKAoggetto* object_;

@@ -6,11 +6,17 @@
 
 #include "common/ansi.h"
 #include "common/file_names.h"
+#include "common/hex_id.h"
 #include "model/document.h"
 #include "model/object.h"
 #include "model/picture.h"
+#include "model/table_records.h"
+#include "page/page_box.h"
+#include "page/page_undo.h"
+#include "page/placeholder_control.h"
 #include "platform/messages.h"
 #include "richtext/markup_forms.h"
+#include "richtext/markup_reader.h"
 #include "richtext/markup_writer.h"
 
 namespace tolvane {
@@ -44,24 +50,14 @@ void WriteObjectTag(std::string& out, int number) {
   out += '>';
 }
 
-// Stands for an object whose kind has no control yet, so that it is kept.
-class PlainObjectControl : public ObjectControl {
- public:
-  explicit PlainObjectControl(TYKAoggetto& object) : ObjectControl(object) { SetBounds(Rect::Sized(0, 0, 20, 20)); }
-
- protected:
-  void Paint(Canvas& canvas) override { canvas.FrameRect(ClientRect(), 0x808080, PenStyle::Dotted); }
-};
-
-// `count` hex digits at `pos`; nothing when one of them is not a digit.
+// `count` hex digits at `pos`, a character that is not one counting as 0, as
+// ids are read everywhere; nothing when the text ends first.
 std::optional<uint32_t> ReadHex(std::string_view text, size_t pos, size_t count) {
   if (text.size() < pos + count) return std::nullopt;
   uint32_t v = 0;
   for (size_t i = 0; i < count; ++i) {
-    const char c = static_cast<char>(text[pos + i] | 0x20);
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    if (d < 0) return std::nullopt;
-    v = v * 16 + static_cast<uint32_t>(d);
+    const int d = HexDigitValue(text[pos + i]);
+    v = v * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
   }
   return v;
 }
@@ -138,13 +134,14 @@ TYKAoggetto* TYKApage::AddCopy(const TYKAoggetto& original) {
 
 ObjectControl* TYKApage::MakeControl(TYKAoggetto& copy) {
   std::unique_ptr<ObjectControl> control = factory_.CreateVisual(copy, *this);
-  if (!control) control = std::make_unique<PlainObjectControl>(copy);
+  if (!control) control = std::make_unique<PlaceholderControl>(copy, markupHost_);
   auto* c = static_cast<ObjectControl*>(Adopt(std::move(control)));
   c->SetVisible(false);  // until the page or its box places it
   c->SetIndexNumber(controls_.RegisterControl(c));
   objectControls_.push_back(c);
   // A control that goes (deleted by the box, replaced by undo) leaves every list.
   c->onDestroyed = [this](Control* gone) {
+    ForgetObject(gone);
     controls_.Forget(gone);
     for (auto* list : {&embedded_, &headerFooter_, &objectControls_})
       list->erase(std::remove(list->begin(), list->end(), gone), list->end());
@@ -242,10 +239,12 @@ void TYKApage::ShowWorkingCopy() {
   done_ = false;
   modified = false;
   box_ = makeBox_ ? makeBox_(*this, markupHost_) : nullptr;
-  if (!box_) box_ = std::make_unique<MarkupTextBox>(markupHost_);
+  if (!box_) box_ = std::make_unique<PageBox>(*this, markupHost_);
   Control& box = box_->AsControl();
   box.SetParent(this);
   box.SetBounds(ClientRect());
+  if (auto* shown = dynamic_cast<TDragCustomControl*>(&box)) shown->SetPreview(preview_);
+  box_->FitToPage(Width());
   controls_.RegisterControl(&box);  // the box first: its objects follow it
 
   const std::string own = TakeWorkingText(*working_, nullptr);
@@ -264,6 +263,7 @@ void TYKApage::ShowWorkingCopy() {
   const std::string footer = shared(page_rec::kFooterPage, hdr::kFooterPage);
   box_->LoadText(header, std::string_view(own).substr(start), footer);
   for (ObjectControl* c : embedded_) c->BringToFront();  // free objects lie over the text
+  PlaceEmbedded();
   ShowBackground(*working_);
 }
 
@@ -410,6 +410,7 @@ bool TYKApage::CommitPage() {
 
   const bool changed = modified || box_->Modified();
   TYKAtesto& target = pageObject_ ? *pageObject_ : *working_;
+  const std::string workingText = pageObject_ ? std::string() : ContentText(*working_);
   if (pageObject_) {
     const std::string old = ContentText(*pageObject_);
     LoadInto(*working_, *pageObject_);
@@ -427,6 +428,18 @@ bool TYKApage::CommitPage() {
       doc_.messages().ShowError("La page n'a pas pu \xC3\xAAtre enregistr\xC3\xA9" "e dans l'hypertexte.");
       return false;
     }
+    // Registered now, the page gets a working copy of its own like any
+    // other, so that showing it again is not taken for "shown already" and
+    // later edits are committed into it.
+    ownWorking_ = std::make_unique<TYKAtesto>(&doc_);
+    LoadInto(*pageObject_, *ownWorking_);
+    ownWorking_->SetContentText(workingText);
+    ownWorking_->workingLinks = std::move(pageObject_->workingLinks);
+    pageObject_->workingLinks.clear();
+    for (auto& c : copies_)
+      if (c.object->ownerText == pageObject_) c.object->ownerText = ownWorking_.get();
+    working_ = ownWorking_.get();
+    newPage_ = false;
   }
   if (changed) doc_.SetModified(true);
   done_ = true;
@@ -436,6 +449,7 @@ bool TYKApage::CommitPage() {
 void TYKApage::ClosePage() {
   // Controls first: they point at the copies. The box is ours through box_,
   // the object controls and the background through Adopt.
+  edited_ = current_ = nullptr;
   box_.reset();
   for (ObjectControl* c : std::vector<ObjectControl*>(objectControls_)) delete c;
   objectControls_.clear();
@@ -566,6 +580,9 @@ void TYKApage::SetScrollBarMode(uint8_t mode) {
 
 void TYKApage::SetPreview(bool on) {
   preview_ = on;
+  if (box_)
+    if (auto* box = dynamic_cast<TDragCustomControl*>(&box_->AsControl())) box->SetPreview(on);
+  for (ObjectControl* c : objectControls_) c->SetPreview(on);
   if (on) {
     SetContentSize(ContentWidth(), 0);
     SetReadMode(true);
@@ -576,6 +593,68 @@ bool TYKApage::Wheel(int delta, Point) {
   if (delta == 0) return false;
   ScrollBy(0, delta < 0 ? kWheelStep : -kWheelStep);
   return true;
+}
+
+// ---- what the objects on the page work with
+
+void TYKApage::PlaceEmbedded() {
+  for (ObjectControl* c : embedded_) c->PlaceOnPage(Width(), Height());
+}
+
+void TYKApage::ForgetObject(const Control* control) {
+  if (edited_ == control) edited_ = nullptr;
+  if (current_ == control) current_ = nullptr;
+}
+
+std::vector<int> TYKApage::UndoPath() const {
+  TYKAundoIndiciList& sets = doc_.FrameSets();
+  for (int s = 0; s < sets.Count(); ++s)
+    if (auto* frames = dynamic_cast<ControlIndexOwner*>(sets.ControlAt(s)))
+      if (const int p = frames->ControlIndex().IndexOf(this); p >= 0) return {p, s};
+  return {};
+}
+
+void TYKApage::ObjectsHost::RecordUndo(TDragCustomControl& subject, const std::string& caption) {
+  // A part of an object (a picture's click zone) is recorded with its object.
+  ObjectControl* control = nullptr;
+  for (Control* c = &subject; c && !control; c = c->Parent()) control = dynamic_cast<ObjectControl*>(c);
+  if (!control || control->IndexNumber() < 0) return;
+  std::vector<int> path = page_.UndoPath();
+  if (path.empty()) return;  // outside a frame set no step could find the page again
+  path.insert(path.begin(), control->IndexNumber());
+  page_.doc_.UndoList().AddUndo(std::make_unique<ObjectBackup>(page_.doc_, page_, *control, std::move(path), caption));
+}
+
+void TYKApage::ObjectsHost::EditStart(TDragCustomControl& control) {
+  // Only the edited object: the current one changes through SetCurrentObject
+  // alone, so that a deselection (which selects first) leaves it alone.
+  page_.edited_ = &control;
+  if (page_.onEditStart) page_.onEditStart(control);
+}
+
+void TYKApage::ObjectsHost::EditStop(TDragCustomControl& control) {
+  if (page_.edited_ == &control) page_.edited_ = nullptr;
+  if (page_.onEditStop) page_.onEditStop(control);
+}
+
+void TYKApage::ObjectsHost::SetCurrentObject(TDragCustomControl& control) {
+  page_.current_ = &control;
+  if (page_.onSelectionChange) page_.onSelectionChange(control);
+}
+
+void TYKApage::ObjectsHost::ObjectRestacked(TDragCustomControl& control, bool toFront) {
+  auto& list = page_.embedded_;
+  auto it = std::find(list.begin(), list.end(), &control);
+  if (it == list.end()) return;
+  ObjectControl* object = *it;
+  list.erase(it);
+  list.insert(toFront ? list.end() : list.begin(), object);
+  page_.modified = true;
+  // At the back of the objects, still over the text and the background.
+  if (!toFront) {
+    if (page_.box_) page_.box_->AsControl().SendToBack();
+    if (page_.background_) page_.background_->SendToBack();
+  }
 }
 
 }  // namespace tolvane

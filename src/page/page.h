@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/drag_host.h"
 #include "model/undo.h"
 #include "page/background.h"
 #include "page/object_control.h"
@@ -30,10 +31,10 @@ struct SearchOptions {
   bool wholeWord = false;
 };
 
-class TYKApage : public ScrollBox, public ControlIndexOwner {
+class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProvider {
  public:
   using BoxMaker = std::function<std::unique_ptr<PageTextBox>(TYKApage&, MarkupHost&)>;
-  // `makeBox` gives the box that shows the text; by default a MarkupTextBox.
+  // `makeBox` gives the box that shows the text; by default a PageBox.
   TYKApage(TYKAset& doc, ControlFactory& factory, TextMeasurer& measurer, BoxMaker makeBox = {});
   ~TYKApage() override;
 
@@ -50,6 +51,7 @@ class TYKApage : public ScrollBox, public ControlIndexOwner {
   void ClosePage();
   void ShowBackground(const TYKAtesto& page);
 
+  TYKAset& Document() const { return doc_; }
   TYKAtesto* WorkingCopy() const { return working_; }
   TYKAtesto* PageObject() const { return pageObject_; }
   int32_t PageSlot() const { return pageSlot_; }
@@ -68,6 +70,18 @@ class TYKApage : public ScrollBox, public ControlIndexOwner {
   // Puts the free objects in this order (undo of a stacking change).
   void SetEmbeddedOrder(const std::vector<int>& controlIndexes);
   const std::vector<ObjectControl*>& HeaderFooterObjects() const { return headerFooter_; }
+
+  // ---- what the objects on the page work with (the workspace's part of it
+  // until a workspace of frames hosts the page)
+  DragHost* HostForObjects() override { return &objectsHost_; }
+  TDragCustomControl* EditedObject() const { return edited_; }
+  TDragCustomControl* CurrentObject() const { return current_; }
+  // A control that goes stops being the edited or the current object.
+  void ForgetObject(const Control* control);
+  std::function<void(TDragCustomControl&)> onEditStart, onEditStop, onSelectionChange;
+  // Where undo steps find the page: its index in its frame set, then the
+  // frame set's index in the document's list; empty outside any frame set.
+  std::vector<int> UndoPath() const;
 
   // ---- reading
   bool FindText(std::string_view text, SearchOptions options = {});
@@ -93,7 +107,11 @@ class TYKApage : public ScrollBox, public ControlIndexOwner {
  protected:
   bool Wheel(int delta, Point local) override;
   void ScrollChanged() override { PlaceBackground(); }
-  void BoundsChanged() override { PlaceBackground(); }
+  void BoundsChanged() override {
+    if (box_) box_->FitToPage(Width());
+    PlaceBackground();
+    PlaceEmbedded();
+  }
 
  private:
   struct Copy {
@@ -102,6 +120,21 @@ class TYKApage : public ScrollBox, public ControlIndexOwner {
     const TYKAoggetto* original;     // that object itself: its slot may go to another
   };
   class WorkingForm;  // the markup conversions' view of this page
+  class ObjectsHost : public DragHost {
+   public:
+    explicit ObjectsHost(TYKApage& page) : page_(page) {}
+    void RecordUndo(TDragCustomControl& subject, const std::string& caption) override;
+    void EditStart(TDragCustomControl& control) override;
+    void EditStop(TDragCustomControl& control) override;
+    void SetCurrentObject(TDragCustomControl& control) override;
+    TDragCustomControl* CurrentObject() const override { return page_.current_; }
+    void ObjectRestacked(TDragCustomControl& control, bool toFront) override;
+
+   private:
+    TYKApage& page_;
+  };
+  // Free objects at their places for the page's client size.
+  void PlaceEmbedded();
   TYKAoggetto* AddCopy(const TYKAoggetto& original);
   std::string TakeWorkingText(const TYKAtesto& text, std::vector<ObjectControl*>* into);
   ObjectControl* MakeControl(TYKAoggetto& copy);
@@ -121,6 +154,9 @@ class TYKApage : public ScrollBox, public ControlIndexOwner {
   BoxMaker makeBox_;
   DocumentMarkupHost markupHost_;
 
+  ObjectsHost objectsHost_{*this};
+  TDragCustomControl* edited_ = nullptr;
+  TDragCustomControl* current_ = nullptr;
   TYKAundoIndiciList controls_;
   std::vector<ObjectControl*> embedded_;
   std::vector<ObjectControl*> headerFooter_;

@@ -1,8 +1,9 @@
 // What the page asks of the box that shows its working copy's text: take the
 // shared header, the page's own text and the shared footer, give back the
-// page's own paragraphs, and let the search and the anchors walk them. The
-// editing box implements it; until a page has one, MarkupTextBox holds the
-// paragraphs read from the markup and writes them back unchanged.
+// page's own paragraphs, and let the search and the anchors walk them.
+// PageBox (a laid-out text box) implements it for every page; MarkupTextBox
+// only holds the paragraphs read from the markup and writes them back, for a
+// caller that wants no layout.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,8 @@ class PageTextBox {
   // Puts the caret at (paragraph, character), selects `length` characters
   // and brings them into view.
   virtual void Select(int paragraph, int character, int length) = 0;
+  // The page's client width or height changed: lines are broken to the width.
+  virtual void FitToPage(int /*width*/) {}
 };
 
 class MarkupTextBox : public Control, public PageTextBox {

@@ -1,13 +1,17 @@
-// The undo step of a page's free objects: their stacking order, restored
+// The undo steps a page records for its objects: the stacking order of its
+// free objects, and one object's bytes before a change (a picture resized or
+// moved, a click zone added, moved, deleted or restacked), each restored
 // through the page's place in its frame set.
 #pragma once
 
 #include <vector>
 
+#include "common/bytes.h"
 #include "model/undo.h"
 
 namespace tolvane {
 
+class ObjectControl;
 class TYKApage;
 class TYKAset;
 
@@ -21,6 +25,18 @@ class PageObjectsBackup : public TYKAbackup {
  private:
   TYKAset& doc_;
   std::vector<int> order_;  // control indexes, back to front
+};
+
+class ObjectBackup : public TYKAbackup {
+ public:
+  // `path`: the control's index in its page, then the page's path as above.
+  ObjectBackup(TYKAset& doc, TYKApage& page, ObjectControl& control, std::vector<int> path, std::string caption);
+  std::unique_ptr<TYKAbackup> Restore(RestoreResult& result) override;
+
+ private:
+  TYKAset& doc_;
+  Bytes snapshot_;         // record and both streams, through the transfer stream
+  int selectedPart_ = -1;  // a picture's selected click zone
 };
 
 }  // namespace tolvane

@@ -14,7 +14,7 @@ Control::~Control() {
   for (auto& o : owned) o->owner_ = nullptr;
   for (Control* c : children_) {
     c->parent_ = nullptr;
-    c->focus_ = c->capture_ = nullptr;
+    c->focus_ = c->capture_ = c->hover_ = nullptr;
   }
   children_.clear();
   owned.clear();
@@ -36,11 +36,13 @@ void Control::ForgetSubtreeAt(Control* root) {
   };
   if (inside(root->focus_)) root->focus_ = nullptr;
   if (inside(root->capture_)) root->capture_ = nullptr;
+  // The pointer is still over what held the control, which hears when it leaves.
+  if (inside(root->hover_)) root->hover_ = root == this ? nullptr : parent_;
 }
 
 void Control::Detach() {
   if (!parent_) {
-    focus_ = capture_ = nullptr;
+    focus_ = capture_ = hover_ = nullptr;
     return;
   }
   if (visible_) parent_->Invalidate(bounds_.Offset(-parent_->scroll_.x, -parent_->scroll_.y));
@@ -57,7 +59,7 @@ void Control::SetParent(Control* parent) {
   Detach();
   parent_ = parent;
   if (parent_) {
-    focus_ = capture_ = nullptr;  // no longer a root
+    focus_ = capture_ = hover_ = nullptr;  // no longer a root
     parent_->children_.push_back(this);
     Invalidate();
   }
@@ -141,8 +143,38 @@ void Control::SetFocus() {
   Control* old = root->focus_;
   if (old == this) return;
   root->focus_ = this;
+  // The chains are taken before anyone is told, since a handler may move the focus again.
+  std::vector<Control*> left, entered;
+  for (Control* c = old; c; c = c->parent_) left.push_back(c);
+  for (Control* c = this; c; c = c->parent_) entered.push_back(c);
+  while (!left.empty() && !entered.empty() && left.back() == entered.back()) {
+    left.pop_back();
+    entered.pop_back();
+  }
+  // Everything the focus leaves hears of it before anything it comes to.
   if (old) old->FocusChanged(false);
+  for (Control* c : left) {
+    if (root->focus_ != this) return;  // a newer change tells its own story
+    c->FocusChainChanged(false);
+  }
+  if (root->focus_ != this) return;
   FocusChanged(true);
+  for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+    if (root->focus_ != this) return;
+    (*it)->FocusChainChanged(true);
+  }
+}
+
+void Control::ClearFocus() {
+  Control* old = focus_;
+  focus_ = nullptr;
+  if (old) old->FocusChanged(false);
+}
+
+void Control::ReturnFocus(Control* c) {
+  if (!c || focus_ || c->Root() != this) return;
+  focus_ = c;
+  c->FocusChanged(true);
 }
 
 bool Control::Focused() { return Root()->focus_ == this; }
@@ -163,7 +195,9 @@ void Control::Invalidate(const Rect& local) {
   }
   if (r.Empty()) return;
   Control* root = const_cast<Control*>(c);
+  const bool wasClean = root->dirty_.Empty();
   root->dirty_ = root->dirty_.Union(r);
+  if (wasClean && root->onInvalidated) root->onInvalidated();
 }
 
 Rect Control::TakeDirtyRect() {
@@ -194,7 +228,26 @@ void Control::PaintTree(Canvas& canvas, const Rect& area) {
     child->PaintTree(canvas, inChild);
     canvas.Restore();
   }
+  if (!overlays_.empty()) {
+    canvas.Save();
+    canvas.Translate(-scroll_.x, -scroll_.y);
+    for (auto& [key, paint] : decltype(overlays_)(overlays_)) paint(canvas);
+    canvas.Restore();
+  }
   canvas.Restore();
+}
+
+void Control::AddOverlay(const void* key, std::function<void(Canvas&)> paint) {
+  for (auto& o : overlays_)
+    if (o.first == key) {
+      o.second = std::move(paint);
+      return;
+    }
+  overlays_.emplace_back(key, std::move(paint));
+}
+
+void Control::RemoveOverlay(const void* key) {
+  std::erase_if(overlays_, [key](const auto& o) { return o.first == key; });
 }
 
 Control* Control::ControlAt(Point root) {
@@ -242,11 +295,31 @@ Control* Control::SendMouseDown(Point root, MouseButton button, Modifiers modifi
 }
 
 Control* Control::SendMouseMove(Point root, Modifiers modifiers) {
+  SetHovered(ControlAt(root));
   return Deliver(root, [&](Control& t, MouseEvent& e) {
     e.button = MouseButton::None;
     e.modifiers = modifiers;
     t.MouseMove(e);
   });
+}
+
+void Control::SendMouseLeave() { SetHovered(nullptr); }
+
+void Control::SetHovered(Control* now) {
+  Control* was = hover_;
+  if (was == now) return;
+  hover_ = now;
+  // Only the controls the pointer left: a parent still holds a pointer that
+  // went onto one of its children.
+  auto holds = [now](const Control* c) {
+    for (const Control* n = now; n; n = n->parent_)
+      if (n == c) return true;
+    return false;
+  };
+  std::vector<Control*> left;
+  for (Control* c = was; c; c = c->parent_)
+    if (!holds(c)) left.push_back(c);
+  for (Control* c : left) c->MouseLeave();
 }
 
 Control* Control::SendMouseUp(Point root, MouseButton button, Modifiers modifiers) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -33,7 +34,8 @@ struct KeyEvent {
   Modifiers modifiers;
 };
 
-enum class CursorShape { Arrow, IBeam, Hand, Move, Cross, SizeNS, SizeWE, SizeNWSE, SizeNESW, Wait };
+// Grab: moving an object with its body; Drag: an object that is part of a text selection.
+enum class CursorShape { Arrow, IBeam, Hand, Move, Cross, SizeNS, SizeWE, SizeNWSE, SizeNESW, Wait, Grab, Drag };
 
 class Control {
  public:
@@ -79,6 +81,12 @@ class Control {
 
   // ---- focus, capture, cursor
   void SetFocus();
+  // Root only, for the host window losing and regaining the keyboard focus:
+  // the control is told (FocusChanged) but the focus chain stays as it was.
+  // ClearFocus leaves no control focused; ReturnFocus gives the focus back to
+  // `c` (a control of this tree).
+  void ClearFocus();
+  void ReturnFocus(Control* c);
   bool Focused();
   Control* FocusedControl() { return Root()->focus_; }
   void SetCapture() { Root()->capture_ = this; }
@@ -96,6 +104,16 @@ class Control {
   Rect TakeDirtyRect();
   // Root only: paints what was invalidated and forgets it.
   void PaintDirty(Canvas& canvas);
+  // Painted over the children, after them, in the coordinates their bounds
+  // use (a rubber-band outline over the objects of a page). One painter per
+  // key; adding under a key already present replaces its painter. Whoever
+  // adds one invalidates what it covers.
+  void AddOverlay(const void* key, std::function<void(Canvas&)> paint);
+  void RemoveOverlay(const void* key);
+  // Root only: called when something is invalidated while nothing was, so a
+  // host can schedule a paint (and then take the dirty rectangle) instead of
+  // polling.
+  std::function<void()> onInvalidated;
 
   // ---- input, as the root receives it (root coordinates)
   // The front-most showing, enabled control under the point.
@@ -105,6 +123,10 @@ class Control {
   Control* SendMouseMove(Point root, Modifiers modifiers = {});
   Control* SendMouseUp(Point root, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
   Control* SendDoubleClick(Point root, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
+  // The pointer left the host: every control it was over is told.
+  void SendMouseLeave();
+  // The control the pointer was last seen over (root only); null after it left.
+  Control* HoveredControl() { return Root()->hover_; }
   // To the control under the pointer, then up to its parents until one takes it.
   bool SendWheel(Point root, int delta);
   // To the focused control, then up to its parents until one takes it.
@@ -118,10 +140,18 @@ class Control {
   virtual void MouseMove(const MouseEvent& /*e*/) {}
   virtual void MouseUp(const MouseEvent& /*e*/) {}
   virtual void DoubleClick(const MouseEvent& /*e*/) {}
+  // The pointer is no longer over this control nor over any control under it
+  // (moves tell the controls they leave, innermost first).
+  virtual void MouseLeave() {}
   virtual bool Wheel(int /*delta*/, Point /*local*/) { return false; }
   virtual bool KeyDown(const KeyEvent& /*key*/) { return false; }
   virtual bool KeyPress(unsigned char /*c*/) { return false; }
   virtual void FocusChanged(bool /*focused*/) {}
+  // The focus came into this control or a control under it (entered), or
+  // went to a control outside them. In order: the old focus's FocusChanged,
+  // the controls left (innermost first), the new focus's FocusChanged, the
+  // controls entered (outermost first).
+  virtual void FocusChainChanged(bool /*entered*/) {}
   virtual void BoundsChanged() {}
   // The content moved or changed size (scrolling surfaces).
   virtual void ScrollChanged() {}
@@ -134,6 +164,7 @@ class Control {
   void ForgetSubtreeAt(Control* root);  // drops focus and capture held inside this subtree
   template <class F>
   Control* Deliver(Point root, F&& handler);
+  void SetHovered(Control* now);  // root only
 
   Control* parent_ = nullptr;
   Control* owner_ = nullptr;
@@ -147,7 +178,9 @@ class Control {
   // Kept by the root for its whole tree.
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;
+  Control* hover_ = nullptr;
   Rect dirty_;
+  std::vector<std::pair<const void*, std::function<void(Canvas&)>>> overlays_;
 };
 
 // A control whose content can be larger than itself and scrolls.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace tolvane {
@@ -16,7 +18,12 @@ struct Point {
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
-  static Rect Sized(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+  // A far edge past the int range stops at its end: hostile files store any size anywhere.
+  static Rect Sized(int x, int y, int w, int h) { return {x, y, SaturatedSum(x, w), SaturatedSum(y, h)}; }
+  static int SaturatedSum(int a, int b) {
+    const int64_t s = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool Empty() const { return right <= left || bottom <= top; }

@@ -27,6 +27,18 @@ class MarkupObject {
   virtual size_t ReadCells(std::string_view /*bytes*/, size_t pos) { return pos; }
   // Appends every cell, row by row: its paragraphs written in mode 0 and "<T>".
   virtual void WriteCells(std::string& /*out*/) const {}
+
+  // ---- in the flow of a laid-out text
+  // Before its line is built: a table lays itself out to the width the
+  // paragraph offers, a picture sized in percent adapts to it.
+  virtual void FitToWidth(int /*available*/) {}
+  // How it stands on the baseline: 3 hangs below it, 4 is centred on it, 5
+  // (and anything else) stands on it.
+  virtual int VerticalAlignment() const { return 4; }
+  // Not shown in this view: its character keeps a place of 0 x 10.
+  virtual bool HiddenInView() const { return false; }
+  // Pixels the text adds under it (form fields).
+  virtual int ExtraHeight() const { return 0; }
 };
 
 class MarkupHost {

@@ -39,6 +39,35 @@ struct Metrics {
   int height = 0, ascent = 0;
 };
 
+// Upper bounds for what a paragraph's markup from `from` to `end` reads
+// into: its bytes outside tags (an entity counts all its bytes) and its
+// font tags. A '>' inside a tag's value only makes them smaller, which
+// costs a vector a step of growth, never a character.
+struct Ahead {
+  size_t characters = 0, fontTags = 0;
+};
+Ahead CountAhead(std::string_view data, size_t from, size_t end) {
+  Ahead a;
+  const char* s = data.data();
+  for (size_t i = from; i < end;) {
+    const void* lt = std::memchr(s + i, '<', end - i);
+    const size_t tag = lt ? static_cast<size_t>(static_cast<const char*>(lt) - s) : end;
+    a.characters += tag - i;
+    if (tag >= end) break;
+    if (tag + 1 < end && s[tag + 1] == 'Y') ++a.fontTags;
+    const void* gt = std::memchr(s + tag, '>', end - tag);
+    i = gt ? static_cast<size_t>(static_cast<const char*>(gt) - s) + 1 : end;
+  }
+  return a;
+}
+
+// Gives back what a vector holds beyond its size when that is more than a
+// little: paragraphs stay in memory as long as the text is open.
+template <class V>
+void GiveBackSpare(V& v) {
+  if (v.capacity() - v.size() > v.size() / 8 + 2) v.shrink_to_fit();
+}
+
 // The state of reading one paragraph.
 class Parser {
  public:
@@ -213,7 +242,6 @@ void Parser::ReadFontTag() {
   if (keep) {
     p_.fonts[static_cast<size_t>(pending.font)] = scratch;
   } else {
-    if (p_.fonts.empty()) p_.fonts.reserve(4);
     p_.fonts.push_back(scratch);
     pending.font = static_cast<int32_t>(p_.fonts.size() - 1);
   }
@@ -347,6 +375,9 @@ bool Parser::Finish(bool ended) {
   // The end cell carries the metrics the caret takes there.
   Pending().height = metrics_.height;
   Pending().ascent = metrics_.ascent;
+  GiveBackSpare(p_.text);
+  GiveBackSpare(p_.cells);
+  GiveBackSpare(p_.fonts);
   TYKAline& first = p_.lines[0];
   if (first.height <= 0) first.height = p_.fontLineHeight;
   if (first.height <= 0) first.height = 20;
@@ -369,13 +400,16 @@ bool Parser::Run() {
   p_.objects.clear();
   p_.lines.assign(1, TYKAline{});
   linkState_ = -1;
-  // At most one cell per byte up to the next paragraph, so no growing on
-  // the way; capped, since tags and skipped blocks give no cells at all.
+  // At most one cell per byte outside tags up to the next paragraph, so no
+  // growing on the way and little to give back; capped, since skipped
+  // blocks give no cells at all.
   constexpr size_t kReserveCap = 1 << 16;
-  size_t next = data_.find("<Z", pos_);
-  size_t bound = std::min((next == std::string_view::npos ? data_.size() : next) - pos_, kReserveCap);
+  const size_t next = data_.find("<Z", pos_);
+  const Ahead ahead = CountAhead(data_, pos_, next == std::string_view::npos ? data_.size() : next);
+  const size_t bound = std::min(ahead.characters, kReserveCap);
   p_.text.reserve(bound);
   p_.cells.reserve(bound + 1);
+  p_.fonts.reserve(std::min(ahead.fontTags, kReserveCap));
   NewPendingCell();
 
   bool ended = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/ansi.h"
@@ -49,8 +50,13 @@ class TYKAparag {
   std::vector<MarkupObject*> objects;  // not owned: the page's object index holds them
   TYKAParaStyle format;
   uint8_t origin = kOwnText;
+  int32_t width = 0;           // the layout width of the last layout
+  int32_t top = 0;             // pixels from the top of the box
+  int32_t bottom = -1;         // its last pixel row
   int32_t fontLineHeight = 0;  // height of the default character format
   int32_t listNumber = 1;
+  // One byte per character, '!' under a misspelled word; empty: not checked.
+  std::string spelling;
   std::vector<TYKAline> lines;
 
   // The format in force at character `index`: the nearest font change at or

@@ -130,6 +130,10 @@ TEST(Cli, UsageErrorsNameTheBadArgument) {
       {publish + "--changed --all", "--changed and --all exclude each other"},
       {publish + "--user", "--user needs a value"},
       {"--jsn info", "unknown option \"--jsn\""},
+      {"resave --salvge " + doc + " " + doc, "unknown option \"--salvge\""},
+      {"resave " + doc + " " + doc + " " + doc, "unexpected argument \"" + doc + "\""},
+      {"resave " + doc + " --salvage", "no OUT.yka given"},
+      {"resave", "no IN.yka given"},
   };
   for (const auto& c : cases) {
     CliRun r = Cli(c.args, dir);

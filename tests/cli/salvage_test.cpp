@@ -22,7 +22,8 @@ TEST(CliDamagedFiles, CutFilesAreRefusedAndCanBeSalvaged) {
     SCOPED_TRACE(c.what);
     const std::string cut = dir / "cut.yka", out = dir / "out.yka";
     testing::WriteAll(cut, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)));
-    for (const std::string& verb : {"info " + cut, "export " + cut + " " + (dir / "site"), "resave " + cut + " " + out}) {
+    for (const std::string& verb : {"info " + cut, "export " + cut + " " + (dir / "site"), "resave " + cut + " " + out,
+                                    "render " + cut + " " + (dir / "cut.png")}) {
       CliRun r = Cli(verb, dir);
       EXPECT_EQ(r.status, 1) << verb;
       EXPECT_NE(r.err.find("cannot be read ("), std::string::npos) << verb << ": " << r.err;

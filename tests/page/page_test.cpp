@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../model/test_support.h"
+#include "model/table_records.h"
 #include "model/undo.h"
 #include "page/page.h"
+#include "page/page_box.h"
 #include "page/page_undo.h"
 #include "platform/fakes/fake_text_measurer.h"
 #include "richtext/markup_writer.h"
@@ -26,8 +29,10 @@ class StandInControl : public ObjectControl {
 
 struct StandInFactory : ControlFactory {
   std::vector<int> kinds;
+  std::vector<int> withoutControl;  // kinds the page stands in for itself
   std::unique_ptr<ObjectControl> CreateVisual(TYKAoggetto& object, TYKApage&) override {
     kinds.push_back(object.Kind());
+    if (std::find(withoutControl.begin(), withoutControl.end(), object.Kind()) != withoutControl.end()) return nullptr;
     auto c = std::make_unique<StandInControl>(object);
     c->SetBounds(Rect::Sized(0, 0, 30, 20));
     return c;
@@ -125,6 +130,95 @@ TEST(Page, CommittingAnUnchangedCopyChangesNothing) {
   EXPECT_FALSE(f.surface.CommitPage());  // once per shown page
   f.surface.ClosePage();
   EXPECT_EQ(Snapshot(*f.doc.doc), before);
+}
+
+TEST(Page, TablesWithoutAControlKeepEveryByteOfTheirCells) {
+  PageFixture f;
+  TYKAset& doc = *f.doc.doc;
+  f.factory.withoutControl = {tabellaHtml};
+  auto table = [&](int rows, int columns) {
+    TYKAoggetto* t = doc.CreateObject(tabellaHtml);
+    t->SetU8(table_record::kRows, static_cast<uint8_t>(rows));
+    t->SetU8(table_record::kColumns, static_cast<uint8_t>(columns));
+    return t;
+  };
+  TYKAoggetto* inlineTable = table(2, 2);
+  TYKAoggetto* nested = table(1, 1);
+  TYKAoggetto* freeTable = table(1, 2);
+  const std::string z(1, '\0');
+  struct Case {
+    const char* what;
+    std::string markup;
+  } cases[] = {
+      {"inline, a cell holding a table, a link and an object",
+       "<Z S0 >avant" + Tag(inlineTable->ObjectId()) + "<Z S1 >a1<T><Z S0 >b<Y s12 >1<T><Z S0 >" +
+           Tag(nested->ObjectId()) + "<Z S0 >x<T><Z S0 >c<T><Z S0 >d " + Tag(f.address->ObjectId()) + "lien<%> " +
+           Tag(f.inlinePicture->ObjectId()) + "<T>apr\xE8s<Z S0 >suite" + z},
+      {"free, before the text",
+       "<Z S0 f0 >" + Tag(freeTable->ObjectId()) + "<Z S0 >c1<T><Z S0 >c2<Z S2 >c2b<T><Z S0 >texte" + z},
+      {"free with its cells elsewhere", "<Z S0 f0 >" + Tag(freeTable->ObjectId()) + "<@><Z S0 >texte" + z},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.page->SetContentText(c.markup);
+    const auto before = Snapshot(doc);
+    f.surface.ShowPage(f.page);
+    ASSERT_TRUE(f.surface.CommitPage());
+    EXPECT_EQ(Content(*f.page), c.markup);
+    EXPECT_TRUE(Snapshot(doc) == before);  // not one byte of any object changed
+    f.surface.ClosePage();
+  }
+  // A table named again inside its own cells (control 1 is the table) is
+  // read once, and the text after it is kept.
+  f.page->SetContentText("<Z S0 f0 >" + Tag(freeTable->ObjectId()) + "<Z S0 ><$FF000001><T><Z S0 >c2<T><Z S0 >texte" + z);
+  f.surface.ShowPage(f.page);
+  ASSERT_EQ(f.surface.EmbeddedObjects().size(), 1u);
+  const TextParagraphs& shown = f.surface.TextBox()->Paragraphs();
+  EXPECT_EQ(shown.paragraphs[shown.paragraphs.size() - 1 - static_cast<size_t>(shown.trailingShared)]->text, "texte");
+  EXPECT_TRUE(f.surface.CommitPage());
+  EXPECT_NE(Content(*f.page).find("<Z S0 >c2<T><Z S0 >texte"), std::string::npos);
+}
+
+TEST(Page, ATagWithADigitThatIsNotHexStillNamesItsObject) {
+  PageFixture f;
+  std::string tag = Tag(f.inlinePicture->ObjectId());
+  ASSERT_EQ(tag[9], '0');
+  tag[9] = 'g';  // read as 0, as everywhere else
+  f.page->SetContentText("<Z S0 >a" + tag + "b" + std::string(1, '\0'));
+  f.surface.ShowPage(f.page);
+  EXPECT_EQ(f.surface.TextBox()->Paragraphs().paragraphs[1]->text, "a b");
+  // Taken out of the page, it is freed when the page is committed.
+  f.surface.TextBox()->LoadText("", "<Z S0 >ab" + std::string(1, '\0'), "");
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_TRUE(f.inlinePicture->IsFree());
+}
+
+TEST(Page, ANewPageTakesLaterEditsOnceRegistered) {
+  PageFixture f;
+  TYKAset& doc = *f.doc.doc;
+  const int pages = doc.KindCountInUse(testoHtml);
+  const std::string z(1, '\0');
+  f.surface.ShowPage(nullptr);
+  f.surface.TextBox()->LoadText("", "<Z S0 >un" + z, "");
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  TYKAtesto* registered = f.surface.PageObject();
+  ASSERT_NE(registered, nullptr);
+  EXPECT_TRUE(registered->IsRegistered());
+  EXPECT_NE(f.surface.WorkingCopy(), registered);  // the stored page is not edited in place
+  EXPECT_FALSE(f.surface.CommitPage());             // once per shown page
+
+  TYKAtesto* again = f.surface.ShowPage(registered);
+  EXPECT_NE(again, registered);
+  EXPECT_FALSE(f.surface.IsNewPage());
+  f.surface.TextBox()->LoadText("", "<Z S0 >deux" + z, "");
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(Content(*registered), "<Z S0 >deux" + z);
+  EXPECT_EQ(doc.KindCountInUse(testoHtml), pages + 1);
+  f.surface.ClosePage();
+  EXPECT_EQ(Content(*registered), "<Z S0 >deux" + z);
 }
 
 TEST(Page, CommittingChangesGivesTheDocumentTheirIds) {
@@ -254,19 +348,19 @@ TEST(Page, SearchAnchorsAndModes) {
   anchor->SetI32(5, 0);
   f.page->SetContentText("<Z S0 >ab,cd abc<Z S0 >x" + Tag(anchor->ObjectId()) + "y" + std::string(1, '\0'));
   f.surface.ShowPage(f.page);
-  auto* box = dynamic_cast<MarkupTextBox*>(f.surface.TextBox());
+  auto* box = dynamic_cast<PageBox*>(f.surface.TextBox());
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(f.surface.FindText("AB", {false, true}));
-  EXPECT_EQ(box->selection.paragraph, 1);
-  EXPECT_EQ(box->selection.character, 0);
+  EXPECT_EQ(box->caret.paragraphIndex, 1);
+  EXPECT_EQ(box->caret.character, 0);
   EXPECT_FALSE(f.surface.FindText("AB", {false, true}));  // "abc" is not the word ab
   EXPECT_TRUE(f.surface.FindText("abc", {true, false}));
-  EXPECT_EQ(box->selection.character, 6);
+  EXPECT_EQ(box->caret.character, 6);
   EXPECT_FALSE(f.surface.FindText("ABC", {true, false}));  // case sensitive
 
   EXPECT_TRUE(f.surface.GoToAnchor(0));
-  EXPECT_EQ(box->selection.paragraph, 2);
-  EXPECT_EQ(box->selection.character, 1);
+  EXPECT_EQ(box->caret.paragraphIndex, 2);
+  EXPECT_EQ(box->caret.character, 1);
   EXPECT_FALSE(f.surface.GoToAnchor(3));
   EXPECT_EQ(f.doc.fake.messages.Texts().back(), "Ancre introuvable: a3");
 

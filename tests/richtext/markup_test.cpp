@@ -318,6 +318,44 @@ TEST(Markup, TextWithSharedHeaderAndFooter) {
   EXPECT_EQ(s.pos, 11u);
 }
 
+// Paragraphs stay in memory while their text is open: reading one leaves
+// little room beyond its characters and font changes, whatever the tags,
+// entities and skipped blocks around them.
+TEST(Markup, AReadParagraphHoldsLittleMoreThanItNeeds) {
+  auto times = [](int n, const std::string& piece) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const std::string word = "abcdefghij ";
+  struct Case {
+    const char* what;
+    std::string markup;
+    size_t characters, fonts;
+  } cases[] = {
+      {"plain", "<Z S0 >" + times(40, word), 440, 0},
+      {"font tags", "<Z S0 >" + times(40, "<Y y1 >" + word + "<Y y0 >" + word), 880, 80},
+      {"entities", "<Z S0 >" + times(40, "&lt;&#38;" + word), 520, 0},
+      {"links", "<Z S0 >" + times(40, "<$00000012>" + word + "<%>"), 440, 0},
+      {"skipped block", "<Z S0 >" + word + "<D " + times(200, "x") + "<d>" + word, 22, 0},
+      {"then another paragraph", "<Z S0 >" + times(40, "<Y y1 >" + word) + "<Z S0 >x", 440, 40},
+  };
+  auto roomy = [](size_t capacity, size_t size) { return capacity > size + size / 8 + 2; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkupFixture f;
+    MarkupStream stream{c.markup, 0};
+    TYKAparag p;
+    ParseParagraph(p, stream, f.host);
+    EXPECT_EQ(p.text.size(), c.characters);
+    EXPECT_EQ(p.cells.size(), c.characters + 1);
+    EXPECT_EQ(p.fonts.size(), c.fonts);
+    EXPECT_FALSE(roomy(p.text.capacity(), p.text.size())) << p.text.capacity();
+    EXPECT_FALSE(roomy(p.cells.capacity(), p.cells.size())) << p.cells.capacity();
+    EXPECT_FALSE(roomy(p.fonts.capacity(), p.fonts.size())) << p.fonts.capacity();
+  }
+}
+
 TEST(Markup, ATextWithNothingUsableIsOneEmptyParagraph) {
   MarkupFixture f;
   for (std::string own : {std::string(), Z(""), Z("<Z >"), Z("<Z S-1 >abc<Z >"), Z("text without tags")}) {

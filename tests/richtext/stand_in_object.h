@@ -32,8 +32,12 @@ class StandInObject : public MarkupObject {
   void WriteCells(std::string& out) const override {
     for (const auto& c : cells) out += c + "<T>";
   }
+  int VerticalAlignment() const override { return alignment; }
+  bool HiddenInView() const override { return hidden; }
   std::vector<std::string> cells;
   int cellReads = 0;
+  int alignment = 4;
+  bool hidden = false;
 
  private:
   int number_, width_, height_, tableCells_;

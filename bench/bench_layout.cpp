@@ -1,0 +1,513 @@
+// bench_layout [--quick] [--images FOLDER]
+//
+// Lays out pages of generated prose in a text box with the Qt measurer and
+// compares, in one run, with a QTextDocument holding the same paragraphs in
+// the same fonts and width, and with a floor that only looks every
+// character's advance up in a table and breaks lines greedily at blanks:
+//   layout    read + measure + lay out the markup, against QTextDocument's
+//             documentSize() after building it in one edit block;
+//   relayout  laying the box out again at another width, against the floor
+//             at that width;
+//   paint     an 800x600 view from the middle into a QImage, median and p99
+//             of rounds interleaved between the two;
+//   hit-test  1,000 random points;
+//   memory    what each holds once built (heap bytes in use, from mallinfo2).
+// Each timing runs several rounds after a warm-up round; the median is reported.
+#include <malloc.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/object.h"
+#include "platform/fakes/fake_platform.h"
+#include "platform/fakes/silent_messages.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text_measurer.h"
+#include "richtext/document_markup_host.h"
+#include "richtext/markup_writer.h"
+#include "richtext/style_values.h"
+#include "richtext/text_box.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr int kWidth = 760, kOtherWidth = 600;
+constexpr int kViewWidth = 800, kViewHeight = 600;
+constexpr int kHits = 1000;
+constexpr uint32_t kColoured = 0x0080C0;  // red in the low byte
+constexpr uint32_t kLinkValue = 0x12;
+
+constexpr double kLayoutTarget = 0.1, kRelayoutTarget = 3.0, kPaintTarget = 0.75, kHitTarget = 2.0,
+                 kMemoryTarget = 0.5;
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// `prepare` runs untimed before each round; the first round warms up.
+template <class F, class P>
+std::vector<double> Rounds(int rounds, F&& f, P&& prepare) {
+  prepare();
+  f();
+  std::vector<double> t;
+  for (int i = 0; i < rounds; ++i) {
+    prepare();
+    const auto start = Clock::now();
+    f();
+    t.push_back(Since(start));
+  }
+  std::sort(t.begin(), t.end());
+  return t;
+}
+double Median(const std::vector<double>& sorted) { return sorted[sorted.size() / 2]; }
+double P99(const std::vector<double>& sorted) {
+  return sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+}
+
+size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// ---- the prose, kept neutral so that each side gets exactly the same runs
+
+enum RunKind : uint8_t { kBold = 1, kColour = 2, kLink = 4 };
+struct Run {
+  std::string text;  // Windows-1252
+  uint8_t kind = 0;
+};
+using Paragraph = std::vector<Run>;
+
+class ProseGenerator {
+ public:
+  explicit ProseGenerator(uint32_t seed) : rng_(seed) {
+    static constexpr const char* kSyllables[] = {"ta", "ne", "ro", "li", "ven", "mar", "so", "qui", "del", "for",
+                                                 "ab", "ur", "st", "\xE9", "pre", "con", "ment", "ion", "al", "er",
+                                                 "in", "ca", "da", "\xE8re", "tre", "ou", "ille", "pa", "s", "ge"};
+    vocabulary_.reserve(3000);
+    for (int i = 0; i < 3000; ++i) {
+      std::string w;
+      const int n = 1 + static_cast<int>(Pick(3)) + (Pick(2) == 0);
+      for (int k = 0; k < n; ++k) w += kSyllables[Pick(std::size(kSyllables))];
+      vocabulary_.push_back(w);
+    }
+  }
+
+  Paragraph Next() {
+    Paragraph p;
+    const size_t words = 60 + Pick(61);
+    int linkLeft = 0;
+    Run plain;
+    auto flush = [&] {
+      if (!plain.text.empty()) p.push_back(std::move(plain));
+      plain = Run{};
+    };
+    for (size_t w = 0; w < words; ++w) {
+      if (linkLeft == 0 && Pick(40) == 0) linkLeft = 1 + static_cast<int>(Pick(3));
+      uint8_t kind = 0;
+      if (w % 7 == 6) kind |= kBold;
+      if (w % 13 == 12) kind |= kColour;
+      if (linkLeft > 0) kind |= kLink;
+      // Common words come up more often, as in real text.
+      const size_t r = Pick(vocabulary_.size());
+      std::string word = vocabulary_[r * r / vocabulary_.size()];
+      if (w == 0) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+      if (w + 1 == words) word += '.';
+      else if (Pick(12) == 0) word += ',';
+      if (kind != plain.kind) flush();
+      plain.kind = kind;
+      plain.text += word;
+      if (linkLeft > 0 && --linkLeft == 0) flush();
+      if (w + 1 < words) {
+        // The blank after a word takes the plain format again, unless a link goes on.
+        const uint8_t blank = linkLeft > 0 ? kLink : 0;
+        if (blank != plain.kind) flush();
+        plain.kind = blank;
+        plain.text += ' ';
+      }
+    }
+    flush();
+    return p;
+  }
+
+ private:
+  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+  std::mt19937 rng_;
+  std::vector<std::string> vocabulary_;
+};
+
+// In our markup: a font tag before a changed run, the link around its runs.
+std::string Markup(const std::vector<Paragraph>& paragraphs) {
+  std::string out;
+  for (const Paragraph& p : paragraphs) {
+    out += "<Z S0 >";
+    uint8_t kind = 0;
+    for (const Run& r : p) {
+      const uint8_t font = r.kind & (kBold | kColour);
+      if (font != (kind & (kBold | kColour))) {
+        out += "<Y ";
+        if (font & kColour) AppendColourParameter(out, 'c', kColoured);
+        if (font & kBold) AppendIntegerParameter(out, 'y', 1);
+        out += '>';
+      }
+      if ((r.kind & kLink) && !(kind & kLink)) {
+        out += "<$";
+        AppendHex(out, kLinkValue, 8);
+        out += '>';
+      } else if (!(r.kind & kLink) && (kind & kLink)) {
+        out += "<%>";
+      }
+      for (char c : r.text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&#38;";
+        else out += c;
+      }
+      kind = r.kind;
+    }
+    if (kind & kLink) out += "<%>";
+  }
+  out += '\0';
+  return out;
+}
+
+QFont ReferenceFont() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(FontPixelSize(10));
+  return f;
+}
+
+// The reference: built inside one edit block, undo off; its layout's documentSize() lays it all out.
+std::unique_ptr<QTextDocument> BuildReference(const std::vector<Paragraph>& paragraphs) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setUndoRedoEnabled(false);
+  doc->setDefaultFont(ReferenceFont());
+  doc->setDocumentMargin(0);
+  doc->setTextWidth(kWidth);
+  QTextCharFormat formats[8];
+  for (int k = 0; k < 8; ++k) {
+    QTextCharFormat& f = formats[k];
+    if (k & kBold) f.setFontWeight(QFont::Bold);
+    if (k & kColour) f.setForeground(QtColour(kColoured));
+    if (k & kLink) {
+      f.setAnchor(true);
+      f.setAnchorHref(QStringLiteral("#p18"));
+      f.setFontUnderline(true);
+      f.setForeground(QtColour(0xFF0000));
+    }
+  }
+  QTextCursor cursor(doc.get());
+  cursor.beginEditBlock();
+  bool first = true;
+  for (const Paragraph& p : paragraphs) {
+    if (!first) cursor.insertBlock();
+    first = false;
+    for (const Run& r : p) cursor.insertText(QString::fromLatin1(r.text.data(), static_cast<qsizetype>(r.text.size())), formats[r.kind]);
+  }
+  cursor.endEditBlock();
+  return doc;
+}
+
+// ---- the floor: a table look-up per character, greedy breaks at blanks
+
+struct FlatText {
+  std::string chars;
+  std::vector<uint8_t> font;      // 0 regular, 1 bold, per character
+  std::vector<uint32_t> ends;     // where each paragraph ends in `chars`
+};
+
+FlatText Flatten(const std::vector<Paragraph>& paragraphs) {
+  FlatText t;
+  for (const Paragraph& p : paragraphs) {
+    for (const Run& r : p) {
+      t.chars += r.text;
+      t.font.insert(t.font.end(), r.text.size(), (r.kind & kBold) ? 1 : 0);
+    }
+    t.ends.push_back(static_cast<uint32_t>(t.chars.size()));
+  }
+  return t;
+}
+
+struct Advances {
+  int table[2][256];
+};
+
+// Line starts into `starts` (its capacity kept between rounds).
+void FloorLayout(const FlatText& t, const Advances& a, int width, std::vector<uint32_t>& starts) {
+  starts.clear();
+  const auto* chars = reinterpret_cast<const unsigned char*>(t.chars.data());
+  const uint8_t* font = t.font.data();
+  uint32_t begin = 0;
+  for (uint32_t end : t.ends) {
+    starts.push_back(begin);
+    int x = 0, tail = 0;
+    uint32_t breakAt = UINT32_MAX;
+    for (uint32_t i = begin; i < end; ++i) {
+      const int w = a.table[font[i]][chars[i]];
+      if (x + w > width && breakAt != UINT32_MAX) {
+        starts.push_back(breakAt);
+        x = tail;
+        breakAt = UINT32_MAX;
+      }
+      x += w;
+      tail += w;
+      if (chars[i] == ' ') {
+        breakAt = i + 1;
+        tail = 0;
+      }
+    }
+    begin = end;
+  }
+}
+
+// ---- reporting
+
+bool allMet = true;
+
+void Row(const char* what, double ours, const char* unit, double reference, const char* referenceName, double target) {
+  const double ratio = ours / reference;
+  const bool met = ratio <= target;
+  allMet = allMet && met;
+  std::printf("  %-26s %10.2f %-3s %-22s %10.2f %-3s %7.3fx  target <= %.2fx  %s\n", what, ours, unit, referenceName,
+              reference, unit, ratio, target, met ? "met" : "NOT met");
+}
+
+void Info(const char* what, double ours, const char* unit, double reference, const char* referenceName) {
+  std::printf("  %-26s %10.2f %-3s %-22s %10.2f %-3s %7.3fx  (information)\n", what, ours, unit, referenceName,
+              reference, unit, ours / reference);
+}
+
+struct Setup {
+  FakePlatform fake;
+  TYKAset doc{fake.platform()};
+  SilentMessages messages{Answer::No};
+  Setup() {
+    doc.New();
+    // The plain style: Arial 10 pt (13 px), no margins, so both sides break to the same width.
+    TYKAoggetto* plain = doc.ObjectAt(stileParagrafo, 0);
+    SetStyleFace(*plain, "Arial");
+    SetStyleValue(*plain, FormatField::Size, 10);
+    SetStyleValue(*plain, FormatField::Left, 0);
+    SetStyleValue(*plain, FormatField::Right, 0);
+  }
+};
+
+int LinesOf(const TYKAbox& box) {
+  int n = 0;
+  for (const auto& p : box.Paragraphs().paragraphs) n += static_cast<int>(p->lines.size());
+  return n;
+}
+
+void RunSize(Setup& setup, int paragraphCount, bool quick, const char* imageFolder) {
+  ProseGenerator generator(static_cast<uint32_t>(paragraphCount));
+  std::vector<Paragraph> paragraphs;
+  paragraphs.reserve(static_cast<size_t>(paragraphCount));
+  for (int i = 0; i < paragraphCount; ++i) paragraphs.push_back(generator.Next());
+  const std::string markup = Markup(paragraphs);
+  const FlatText flat = Flatten(paragraphs);
+  const bool big = paragraphCount > 10000;
+  const int slowRounds = quick ? 2 : big ? 3 : 5, fastRounds = quick ? 3 : 7;
+
+  // ---- ours: read + measure + lay out, with a fresh measurer each round (its caches fill as it reads)
+  std::unique_ptr<QtTextMeasurer> measurer;
+  std::unique_ptr<DocumentMarkupHost> host;
+  std::unique_ptr<TYKAbox> box;
+  auto fresh = [&] {
+    box.reset();
+    host.reset();
+    measurer = std::make_unique<QtTextMeasurer>();
+    host = std::make_unique<DocumentMarkupHost>(setup.doc, *measurer, setup.messages);
+    box = std::make_unique<TYKAbox>(*host);
+    box->SetGlobalTopMargin(0);
+    box->SetLayoutWidth(kWidth);
+  };
+  const double oursLayout = Median(Rounds(slowRounds, [&] { box->LoadText("", markup, ""); }, fresh));
+  // The box that stays, measured for the memory it holds.
+  fresh();
+  const size_t heapBeforeOurs = HeapInUse();
+  box->LoadText("", markup, "");
+  const size_t oursMemory = HeapInUse() - heapBeforeOurs;
+  const int oursLines = LinesOf(*box);
+  const int oursHeight = box->TextHeight();
+  box->SetBounds(Rect::Sized(0, 0, kViewWidth, oursHeight));
+
+  // ---- the floor at both widths, its advances from the same measurer
+  Advances advances{};
+  for (int bold = 0; bold < 2; ++bold) {
+    FontSpec spec{"Arial", 10, static_cast<uint8_t>(bold), 0, 1};
+    measurer->SelectFont(spec);
+    for (int c = 0; c < 256; ++c) advances.table[bold][c] = measurer->CharWidth(0, static_cast<unsigned char>(c));
+  }
+  std::vector<uint32_t> starts;
+  starts.reserve(flat.chars.size() / 40);
+  const double floorLayout = Median(Rounds(fastRounds, [&] { FloorLayout(flat, advances, kWidth, starts); }, [] {}));
+  const size_t floorLines = starts.size();
+  const double floorOther = Median(Rounds(fastRounds, [&] { FloorLayout(flat, advances, kOtherWidth, starts); }, [] {}));
+  const size_t floorOtherLines = starts.size();
+
+  // ---- ours laid out again at another width
+  const double oursRelayout =
+      Median(Rounds(fastRounds, [&] { box->SetLayoutWidth(kOtherWidth); }, [&] { box->SetLayoutWidth(kWidth); }));
+  const int oursOtherLines = LinesOf(*box);
+  box->SetLayoutWidth(kWidth);
+
+  // ---- the reference: build, then the whole layout
+  std::unique_ptr<QTextDocument> reference;
+  double build = 0, layout = 0;
+  {
+    std::vector<double> builds, layouts;
+    for (int round = 0; round <= slowRounds; ++round) {
+      reference.reset();
+      auto start = Clock::now();
+      reference = BuildReference(paragraphs);
+      const double b = Since(start);
+      start = Clock::now();
+      volatile double h = reference->documentLayout()->documentSize().height();
+      (void)h;
+      const double l = Since(start);
+      if (round == 0) continue;  // warm-up
+      builds.push_back(b);
+      layouts.push_back(l);
+    }
+    std::sort(builds.begin(), builds.end());
+    std::sort(layouts.begin(), layouts.end());
+    build = Median(builds);
+    layout = Median(layouts);
+  }
+  reference.reset();
+  const size_t heapBeforeReference = HeapInUse();
+  reference = BuildReference(paragraphs);
+  const double referenceHeight = reference->documentLayout()->documentSize().height();
+  const size_t referenceMemory = HeapInUse() - heapBeforeReference;
+  int referenceLines = 0;
+  for (QTextBlock b = reference->begin(); b.isValid(); b = b.next()) referenceLines += b.layout()->lineCount();
+
+  // ---- one view from the middle, painted by each
+  QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+  const int oursTop = oursHeight / 2 - kViewHeight / 2;
+  auto paintOurs = [&] {
+    QPainter painter(&image);
+    QtCanvas canvas(painter, Rect{0, 0, kViewWidth, kViewHeight});
+    canvas.Translate(0, -oursTop);
+    box->PaintTree(canvas, Rect{0, oursTop, kViewWidth, oursTop + kViewHeight});
+  };
+  const double referenceTop = std::floor(referenceHeight / 2) - kViewHeight / 2;
+  auto paintReference = [&] {
+    QPainter painter(&image);
+    // The box fills its background as it paints: the reference gets the same fill.
+    painter.fillRect(QRect(0, 0, kViewWidth, kViewHeight), Qt::white);
+    painter.translate(0, -referenceTop);
+    reference->drawContents(&painter, QRectF(0, referenceTop, kViewWidth, kViewHeight));
+  };
+  const auto save = [&](const char* who) {
+    if (imageFolder)
+      image.save(QString::fromStdString(std::string(imageFolder) + "/" + who + "_" + std::to_string(paragraphCount) + ".png"));
+  };
+  paintOurs();
+  save("ours");
+  paintReference();
+  save("reference");
+  // Interleaved, so that whatever else the machine does weighs on both alike.
+  const int paintRounds = quick ? 30 : 200;
+  std::vector<double> oursPaint, referencePaint;
+  for (int i = 0; i < paintRounds; ++i) {
+    auto start = Clock::now();
+    paintOurs();
+    oursPaint.push_back(Since(start));
+    start = Clock::now();
+    paintReference();
+    referencePaint.push_back(Since(start));
+  }
+  std::sort(oursPaint.begin(), oursPaint.end());
+  std::sort(referencePaint.begin(), referencePaint.end());
+
+  // ---- 1,000 hit-tests at random points of the whole text
+  std::mt19937 rng(7);
+  std::vector<Point> points(kHits);
+  for (Point& p : points)
+    p = {std::uniform_int_distribution<int>(0, kViewWidth - 1)(rng), std::uniform_int_distribution<int>(0, oursHeight - 1)(rng)};
+  volatile long sink = 0;
+  const double oursHits = Median(Rounds(fastRounds, [&] {
+    long s = 0;
+    for (const Point& p : points) s += box->HitTest(p).character;
+    sink = s;
+  }, [] {}));
+  QAbstractTextDocumentLayout* referenceLayout = reference->documentLayout();
+  const double scale = referenceHeight / std::max(oursHeight, 1);
+  const double referenceHits = Median(Rounds(fastRounds, [&] {
+    long s = 0;
+    for (const Point& p : points) s += referenceLayout->hitTest(QPointF(p.x, p.y * scale), Qt::FuzzyHit);
+    sink = s;
+  }, [] {}));
+  (void)sink;
+
+  std::printf("\n%d paragraphs: %.2f M characters, markup %.2f MB; lines: ours %d, QTextDocument %d, floor %zu "
+              "(at %d px: ours %d, floor %zu); heights: ours %d px, QTextDocument %.0f px\n",
+              paragraphCount, static_cast<double>(flat.chars.size()) / 1e6, static_cast<double>(markup.size()) / 1e6,
+              oursLines, referenceLines, floorLines, kOtherWidth, oursOtherLines, floorOtherLines, oursHeight,
+              referenceHeight);
+  std::printf("  %-26s %14s %-22s %14s %8s\n", "measure", "ours", "reference", "", "ratio");
+  Row("read+measure+layout", oursLayout * 1e3, "ms", layout * 1e3, "QTextDocument layout", kLayoutTarget);
+  Info("read+measure+layout", oursLayout * 1e3, "ms", (build + layout) * 1e3, "QTextDocument build+lay");
+  Info("read+measure+layout", oursLayout * 1e3, "ms", floorLayout * 1e3, "floor at 760 px");
+  Row("relayout at 600 px", oursRelayout * 1e3, "ms", floorOther * 1e3, "floor at 600 px", kRelayoutTarget);
+  Row("paint 800x600 median", Median(oursPaint) * 1e3, "ms", Median(referencePaint) * 1e3, "QTextDocument median",
+      kPaintTarget);
+  Info("paint 800x600 p99", P99(oursPaint) * 1e3, "ms", P99(referencePaint) * 1e3, "QTextDocument p99");
+  const double oursHit = oursHits / kHits * 1e6, referenceHit = referenceHits / kHits * 1e6;
+  const bool hitMet = oursHit <= kHitTarget;
+  allMet = allMet && hitMet;
+  std::printf("  %-26s %10.3f %-3s %-22s %10.3f %-3s %7.3fx  target <= %.1f us  %s\n", "hit-test", oursHit, "us",
+              "QTextDocument", referenceHit, "us", oursHit / referenceHit, kHitTarget, hitMet ? "met" : "NOT met");
+  Row("memory held", static_cast<double>(oursMemory) / 1e6, "MB", static_cast<double>(referenceMemory) / 1e6,
+      "QTextDocument", kMemoryTarget);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Freed memory stays with the allocator, so that rounds reuse pages the
+  // warm-up touched instead of taking fresh ones from the system.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, -1);
+  bool quick = false;
+  const char* images = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    else if (std::strcmp(argv[i], "--images") == 0 && i + 1 < argc) images = argv[++i];
+  }
+  QGuiApplication app(argc, argv);
+  Setup setup;
+  {
+    QtTextMeasurer m;
+    m.SelectFont(FontSpec{"Arial", 10, 0, 0, 1});
+    std::printf("fonts: ours %s %d px (height %d, ascent %d), QTextDocument %s %d px\n", m.ResolvedFamily().c_str(),
+                FontPixelSize(10), m.Height(), m.Ascent(), QFontInfo(ReferenceFont()).family().toStdString().c_str(),
+                QFontInfo(ReferenceFont()).pixelSize());
+  }
+  std::printf("memory: heap bytes in use (mallinfo2 uordblks + hblkhd) after building minus before; "
+              "font files and glyph caches shared by both are not counted\n");
+  for (int n : quick ? std::vector<int>{500, 2000} : std::vector<int>{5000, 20000}) RunSize(setup, n, quick, images);
+  std::printf("\nall targets: %s\n", allMet ? "met" : "NOT met");
+  return 0;
+}

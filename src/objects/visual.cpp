@@ -1,0 +1,122 @@
+#include "objects/visual.h"
+
+#include <algorithm>
+
+#include "model/document.h"
+#include "page/page.h"
+#include "page/page_box.h"
+#include "platform/messages.h"
+#include "richtext/text_box.h"
+
+namespace tolvane {
+
+TMyyVisual::TMyyVisual(TYKAoggetto& object, TYKApage& page, ObjectServices& services)
+    : ObjectControl(object), services_(services), page_(page) {
+  SetBounds(Rect::Sized(0, 0, kDefaultSize, kDefaultSize));
+}
+
+TYKAset& TMyyVisual::Document() const { return page_.Document(); }
+
+bool TMyyVisual::Free() const {
+  const auto& free = page_.EmbeddedObjects();
+  return std::find(free.begin(), free.end(), this) != free.end();
+}
+
+void TMyyVisual::SetStoredObject(TYKAoggetto& object) {
+  if (&object == stored_) return;
+  stored_ = &object;
+  Build();
+}
+
+void TMyyVisual::Layout(int availableWidth) {
+  availableWidth_ = availableWidth > 0 ? availableWidth : (Parent() ? Parent()->Width() : 0);
+}
+
+void TMyyVisual::Unplace(bool reread) {
+  if (Free()) {
+    Document().messages().ShowWarning("Not implemented still...");
+    return;
+  }
+  // Its line is laid out again at the object's present size; the object
+  // then waits out of sight until the text places it again.
+  RelayInlineParagraph(FindInlineParagraph());
+  reread_ = reread_ || reread;
+  const Rect b = Bounds();
+  SetBounds(Rect::Sized(kParkedLeft, b.top, b.Width(), b.Height()));
+}
+
+void TMyyVisual::PlaceOnPage(int clientWidth, int clientHeight) {
+  pageWidth_ = clientWidth;
+  pageHeight_ = clientHeight;
+  Layout(0);
+}
+
+void TMyyVisual::StoredObjectRestored(int) {
+  Build();
+  Layout(availableWidth_);
+  // Back at its old size, an inline object gives its line its old height.
+  if (!Free()) RelayInlineParagraph(FindInlineParagraph());
+}
+
+TYKAbox* TMyyVisual::InlineBox() const { return dynamic_cast<TYKAbox*>(Parent()); }
+
+int TMyyVisual::FindInlineParagraph() const {
+  const TYKAbox* box = InlineBox();
+  if (!box) return -1;
+  const auto& ps = box->Paragraphs().paragraphs;
+  const MarkupObject* self = this;
+  for (size_t i = 0; i < ps.size(); ++i)
+    if (std::find(ps[i]->objects.begin(), ps[i]->objects.end(), self) != ps[i]->objects.end())
+      return static_cast<int>(i);
+  return -1;
+}
+
+void TMyyVisual::RelayInlineParagraph(int paragraph) {
+  TYKAbox* box = InlineBox();
+  if (!box || paragraph < 0) return;
+  box->LayoutRange(paragraph, paragraph);
+}
+
+void TMyyVisual::BeginResize() { inlineParagraph_ = Free() ? -1 : FindInlineParagraph(); }
+
+void TMyyVisual::EndResize() {
+  if (inlineParagraph_ >= 0) {
+    // The line takes the object's new size, and the text after it moves.
+    RelayInlineParagraph(inlineParagraph_);
+    if (auto* pageBox = dynamic_cast<PageBox*>(InlineBox())) pageBox->ScrollIntoView(Bounds());
+    inlineParagraph_ = -1;
+  }
+  if (DragHost* host = GetWorkspace()) host->SetCurrentObject(*this);
+}
+
+void TMyyVisual::MouseDown(const MouseEvent& e) {
+  lastPointer_ = e.pos;
+  TDragCustomControl::MouseDown(e);
+  // A click on an object that is edited here makes it the one the main
+  // window's commands (stacking, properties) act on.
+  if (!Preview() && !Inactive())
+    if (DragHost* host = GetWorkspace()) host->SetCurrentObject(*this);
+}
+
+void TMyyVisual::MouseMove(const MouseEvent& e) {
+  lastPointer_ = ClientRect().Contains(e.pos) ? e.pos : Point{-1, -1};
+  TDragCustomControl::MouseMove(e);
+}
+
+void TMyyVisual::MouseUp(const MouseEvent& e) {
+  TDragCustomControl::MouseUp(e);
+  if (ignoreNextRelease_) {  // the release that ends a double-click
+    ignoreNextRelease_ = false;
+    return;
+  }
+  if (e.button == MouseButton::Left && (Preview() || Inactive())) FollowLink();
+}
+
+void TMyyVisual::DoubleClick(const MouseEvent& e) {
+  // A drag begun by the first click ends here: the second one opens the dialog.
+  TDragCustomControl::MouseUp(e);
+  ignoreNextRelease_ = true;
+  if (services_.onProperties && stored_) services_.onProperties(*stored_);
+}
+
+}  // namespace tolvane

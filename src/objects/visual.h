@@ -1,0 +1,116 @@
+// The visual objects of a page: the control that shows one stored object
+// placed on a page, reads it, paints it, lets the user move, resize, copy and
+// edit it, and writes its geometry back. Kinds derive from TMyyVisual.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "page/object_control.h"
+#include "platform/clipboard.h"
+
+namespace tolvane {
+
+class TYKAbox;
+class TYKApage;
+class TYKAset;
+
+// What the objects reach outside the page: the main window's dialogs and link
+// following, the clipboard, and the application's display options.
+struct ObjectServices {
+  // A double-click: the main window opens the property dialog of the object's kind.
+  std::function<void(TYKAoggetto&)> onProperties;
+  // A click in preview on a picture or a click zone with a link target.
+  std::function<void(int32_t target)> onFollowLink;
+  Clipboard* clipboard = nullptr;
+  bool rolloverAllowed = true;  // hover pictures in preview
+  bool dashedFrames = false;    // objects drawn as dashed rectangles only
+};
+
+class TMyyVisual : public ObjectControl {
+ public:
+  static constexpr int kDefaultSize = 105;
+  static constexpr int kParkedLeft = -20000;
+
+  TMyyVisual(TYKAoggetto& object, TYKApage& page, ObjectServices& services);
+
+  TYKApage& Page() const { return page_; }
+  TYKAset& Document() const;
+  TYKAoggetto* StoredObject() const { return stored_; }
+  // Lies freely on the page, over its text, at absolute coordinates.
+  virtual bool Free() const;
+
+  // Binds the control to `object` and builds it from it.
+  void SetStoredObject(TYKAoggetto& object);
+  // Creates the kind's parts from the stored object, then refreshes.
+  virtual void Build() { Refresh(); }
+  // Re-reads the stored object (size, texts, hint).
+  virtual void Refresh() {}
+  // The value a form control would submit; empty for kinds that submit nothing.
+  virtual std::string GetValue() const { return {}; }
+  virtual std::string GetSecondValue() const { return {}; }
+  virtual void SetValue(const std::string&) {}
+  virtual void ResetValue() {}
+  // Writes geometry and kind data back into the stored object.
+  virtual void StoreToObject() {}
+  // Records the undo step of a property change.
+  void MakeUndoStep() { RecordUndo(*this, UndoCaption()); }
+  virtual std::string UndoCaption() const { return "Modifier un objet"; }
+  // 0: the width of the parent's client area.
+  virtual void Layout(int availableWidth);
+  // An inline object leaves its place until the text places it again.
+  void Unplace(bool reread);
+  virtual void FollowLink() {}
+  // Whether entering or leaving preview refreshes the object.
+  virtual bool NeedsRefresh(bool v) const { return v && refreshOnModeChange; }
+  virtual void PageShifted(int /*from*/, int /*by*/) {}
+  virtual bool CopyToClipboard() { return false; }
+  virtual bool CanPaste(const std::string& /*format*/) const { return false; }
+  virtual bool Paste() { return false; }
+
+  // The hint shown over the object ("short|long" splits it).
+  const std::string& Hint() const { return hint_; }
+  int AvailableWidth() const { return availableWidth_; }
+  Point LastPointer() const { return lastPointer_; }
+  bool RereadWanted() const { return reread_; }
+
+  void PlaceOnPage(int clientWidth, int clientHeight) override;
+  void StoredObjectRestored(int selectedPart) override;
+
+  bool refreshOnModeChange = false;
+
+ protected:
+  ObjectServices& services_;
+  std::string hint_;
+  Point lastPointer_{-1, -1};
+  int availableWidth_ = 0, availableHeight_ = 0;
+  // The page area's client size, for positions kept in percent.
+  int pageWidth_ = 0, pageHeight_ = 0;
+
+  BodyMove BodyMoveKind() const override { return BodyMove::Object; }
+  bool PlacedInline() const override { return !Free(); }
+  void BeginResize() override;
+  void EndResize() override;
+  void MouseDown(const MouseEvent& e) override;
+  void MouseMove(const MouseEvent& e) override;
+  void MouseUp(const MouseEvent& e) override;
+  void DoubleClick(const MouseEvent& e) override;
+
+ private:
+  // The text box that holds an inline object and the paragraph it stands
+  // in there; null and -1 when it lies freely or nowhere yet.
+  TYKAbox* InlineBox() const;
+  int FindInlineParagraph() const;
+  // Lays the paragraph out again around the object's present size.
+  void RelayInlineParagraph(int paragraph);
+
+  TYKApage& page_;
+  TYKAoggetto* stored_ = nullptr;
+  // Where an inline object stood when a resize began.
+  int inlineParagraph_ = -1;
+  bool ignoreNextRelease_ = false;
+  bool reread_ = false;
+};
+
+}  // namespace tolvane

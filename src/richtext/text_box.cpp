@@ -1,0 +1,286 @@
+#include "richtext/text_box.h"
+
+#include <algorithm>
+#include <string>
+
+#include "richtext/markup_writer.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kDefaultTopMargin = 8;
+
+}  // namespace
+
+void TYKAbox::LoadText(std::string_view leading, std::string_view own, std::string_view trailing) {
+  selection_ = {};
+  text_ = ReadText(leading, own, trailing, host_);
+  LayoutAll();
+  GrayObjectsInSelection();
+}
+
+void TYKAbox::SetPreview(bool preview) {
+  TDragCustomControl::SetPreview(preview);
+  GrayObjectsInSelection();
+}
+
+void TYKAbox::SetLayoutWidth(int width) {
+  if (width == layoutWidth_) return;
+  layoutWidth_ = width;
+  LayoutAll();
+}
+
+int TYKAbox::FirstTop() const {
+  if (text_.paragraphs.empty()) return 0;
+  const int before = MeasureOf(*text_.paragraphs.front(), Measure::Before);
+  if (cellBox_) return before + cellPadding_;
+  if (before != 0) return 0;
+  return globalMargin_ == -1 ? kDefaultTopMargin : globalMargin_;
+}
+
+int TYKAbox::TextHeight() const {
+  if (text_.paragraphs.empty()) return 0;
+  const TYKAparag& last = *text_.paragraphs.back();
+  return ClampedSum(int64_t{last.bottom} + 1 - MeasureOf(last, Measure::After));
+}
+
+void TYKAbox::LayoutAll() {
+  neededWidth_ = -1;
+  rise_ = reach_ = 0;
+  if (!text_.paragraphs.empty()) {
+    text_.paragraphs.front()->top = FirstTop();
+    LayoutRange(0, static_cast<int>(text_.paragraphs.size()) - 1);
+  } else {
+    ExtentChanged();
+  }
+  Invalidate();
+}
+
+void TYKAbox::LayoutRange(int first, int last) {
+  auto& ps = text_.paragraphs;
+  const int count = static_cast<int>(ps.size());
+  if (count == 0) return;
+  first = std::clamp(first, 0, count - 1);
+  last = std::clamp(last, first, count - 1);
+  const bool following = last + 1 < count;
+  const int oldEnd = PaintedBottom(*ps[static_cast<size_t>(last)]);
+  const int oldNext = following ? ps[static_cast<size_t>(last) + 1]->top : 0;
+  const int oldTextEnd = PaintedBottom(*ps.back());
+  const LayoutSettings settings{layoutWidth_, cellBox_ ? cellPadding_ : 0};
+  int y = first == 0 ? FirstTop() : ps[static_cast<size_t>(first)]->top;
+  for (int i = first; i <= last; ++i) {
+    TYKAparag& p = *ps[static_cast<size_t>(i)];
+    y = LayoutParagraph(p, y, settings, neededWidth_);
+    rise_ = std::max(rise_, ClampedSum(int64_t{p.top} - PaintedTop(p)));
+    reach_ = std::max(reach_, ClampedSum(int64_t{PaintedBottom(p)} - p.top));
+  }
+  // The following paragraphs keep their layout and start where the range now ends.
+  const int delta = following ? y - oldNext : PaintedBottom(*ps[static_cast<size_t>(last)]) - oldEnd;
+  if (following && delta != 0)
+    for (int i = last + 1; i < count; ++i) ShiftParagraph(*ps[static_cast<size_t>(i)], delta);
+  const int end = delta != 0 ? count - 1 : last;
+  PlaceObjects(first, end);
+  ExtentChanged();
+  InvalidateBands(first, end, delta != 0 ? oldTextEnd : oldEnd);
+}
+
+void TYKAbox::RereadRange(int first, int last) {
+  auto& ps = text_.paragraphs;
+  const int count = static_cast<int>(ps.size());
+  if (count == 0) return;
+  first = std::clamp(first, 0, count - 1);
+  last = std::clamp(last, first, count - 1);
+  std::string markup;
+  for (int i = first; i <= last; ++i) WriteWholeParagraph(*ps[static_cast<size_t>(i)], markup, kWriteSnapshot);
+  markup += '\0';
+  std::vector<uint8_t> origins;
+  for (int i = first; i <= last; ++i) origins.push_back(ps[static_cast<size_t>(i)]->origin);
+  const int top = ps[static_cast<size_t>(first)]->top, bottom = ps[static_cast<size_t>(last)]->bottom;
+  ParagraphList again;
+  ReadParagraphs(again, markup, kOwnText, host_, true);
+  if (again.empty()) return;  // nothing readable came back: keep what was there
+  for (size_t k = 0; k < again.size(); ++k) again[k]->origin = origins[std::min(k, origins.size() - 1)];
+  again.front()->top = top;
+  again.back()->bottom = bottom;
+  const int read = static_cast<int>(again.size());
+  ps.erase(ps.begin() + first, ps.begin() + last + 1);
+  ps.insert(ps.begin() + first, std::make_move_iterator(again.begin()), std::make_move_iterator(again.end()));
+  LayoutRange(first, first + read - 1);
+}
+
+void TYKAbox::UnlockPaint() {
+  if (paintLock_ == 0 || --paintLock_ > 0) return;
+  ExtentChanged();
+  Invalidate();
+}
+
+void TYKAbox::ExtentChanged() {
+  if (paintLock_ > 0) return;
+  if (cellBox_) {
+    const Rect b = Bounds();
+    const int height = std::max(TextHeight(), 0);
+    if (b.Height() != height) SetBounds(Rect::Sized(b.left, b.top, b.Width(), height));
+  }
+  if (onExtentChanged) onExtentChanged();
+}
+
+void TYKAbox::InvalidateBands(int first, int last, int oldBottom) {
+  if (paintLock_ > 0 || first > last) return;
+  const auto& ps = text_.paragraphs;
+  int top = PaintedTop(*ps[static_cast<size_t>(first)]), bottom = oldBottom;
+  for (int i = first; i <= last; ++i) {
+    top = std::min(top, PaintedTop(*ps[static_cast<size_t>(i)]));
+    bottom = std::max(bottom, PaintedBottom(*ps[static_cast<size_t>(i)]));
+  }
+  // The hatch over shared text reaches two pixels past a paragraph's band.
+  Invalidate(Rect{0, top - 2, Width(), ClampedSum(int64_t{bottom} + 2)});
+}
+
+void TYKAbox::PlaceObjects(int first, int last) {
+  auto& ps = text_.paragraphs;
+  for (int i = first; i <= last; ++i) {
+    TYKAparag& p = *ps[static_cast<size_t>(i)];
+    if (p.objects.empty()) continue;
+    const int top = ContentTop(p);
+    for (const TYKAline& l : p.lines) {
+      int64_t x = int64_t{l.startX} + l.alignOffset;
+      const size_t end = std::min(static_cast<size_t>(l.first + l.count), std::min(p.text.size(), p.cells.size()));
+      for (size_t k = static_cast<size_t>(l.first); k < end; ++k) {
+        const CharCell& c = p.cells[k];
+        if (c.object >= 0 && static_cast<size_t>(c.object) < p.objects.size()) {
+          MarkupObject* object = p.objects[static_cast<size_t>(c.object)];
+          if (auto* control = dynamic_cast<Control*>(object)) {
+            if (control->Parent() != this) control->SetParent(this);
+            const Rect b = control->Bounds();
+            control->SetBounds(Rect::Sized(ClampedSum(x), ClampedSum(int64_t{top} + l.top + l.ascent - c.ascent), b.Width(), b.Height()));
+            control->SetVisible(!object->HiddenInView());
+          }
+        }
+        x += c.advance;
+      }
+    }
+  }
+}
+
+void TYKAbox::SetSelection(int fromParagraph, int fromCharacter, int toParagraph, int toCharacter) {
+  CharPosition a = PositionOf(fromParagraph, fromCharacter), b = PositionOf(toParagraph, toCharacter);
+  if (!a.Valid() || !b.Valid()) {
+    ClearSelection();
+    return;
+  }
+  if (std::pair{b.paragraphIndex, b.character} < std::pair{a.paragraphIndex, a.character}) std::swap(a, b);
+  selection_ = {a.paragraphIndex, a.character, b.paragraphIndex, b.character};
+  GrayObjectsInSelection();
+  Invalidate();
+}
+
+void TYKAbox::ClearSelection() {
+  if (selection_.startParagraph < 0) return;
+  selection_ = {};
+  GrayObjectsInSelection();
+  Invalidate();
+}
+
+// Done when the selection changes rather than while painting: greying makes
+// or destroys handles, and the tree must not change under its own paint.
+void TYKAbox::GrayObjectsInSelection() {
+  const bool shown = !selection_.Empty() && !Preview();
+  const std::pair<int, int> from{selection_.startParagraph, selection_.startCharacter},
+      to{selection_.endParagraph, selection_.endCharacter};
+  auto& ps = text_.paragraphs;
+  for (size_t i = 0; i < ps.size(); ++i) {
+    const TYKAparag& p = *ps[i];
+    if (p.objects.empty()) continue;
+    for (size_t k = 0; k < p.cells.size(); ++k) {
+      const int32_t object = p.cells[k].object;
+      if (object < 0 || static_cast<size_t>(object) >= p.objects.size()) continue;
+      auto* control = dynamic_cast<TDragCustomControl*>(p.objects[static_cast<size_t>(object)]);
+      if (!control) continue;
+      const std::pair<int, int> at{static_cast<int>(i), static_cast<int>(k)};
+      control->Group().SetGrayed(shown && at >= from && at < to);
+    }
+  }
+}
+
+void TYKAbox::PaintFrames(Canvas& canvas) {
+  const bool table = IsTableBox();
+  if (!showBoundaries || (!table && !cellBox_)) return;
+  const Rect r = ClientRect();
+  if (borderWidth > 0) {
+    using namespace system_colour;
+    const Colour leftTop = table ? kButtonHighlight : kButtonShadow, rightBottom = table ? kButtonShadow : kButtonHighlight;
+    for (int i = 0; i < borderWidth && 2 * i < r.Width() && 2 * i < r.Height(); ++i) {
+      const int left = i, top = i, right = r.right - 1 - i, bottom = r.bottom - 1 - i;
+      canvas.Line({left, top}, {right, top}, leftTop);
+      canvas.Line({left, top}, {left, bottom}, leftTop);
+      canvas.Line({right, top}, {right, bottom}, rightBottom);
+      canvas.Line({left, bottom}, {right, bottom}, rightBottom);
+    }
+  } else if (cellBox_ && !readOnlyWorkspace) {
+    canvas.FrameRect(r, 0x000000, PenStyle::Dotted);
+  }
+}
+
+Point TYKAbox::OffsetInPage() const {
+  Point at{0, 0};
+  for (const Control* c = this; c; c = c->Parent()) {
+    if (const auto* box = dynamic_cast<const TYKAbox*>(c); box && !box->cellBox_) break;
+    at = at + Point{c->Bounds().left, c->Bounds().top};
+  }
+  return at;
+}
+
+void TYKAbox::PaintBackground(Canvas& canvas, const Rect& clip) {
+  const TiledPicture& picture = backgroundPicture;
+  if (!picture.bitmap) {
+    if (!noBackground) canvas.FillRect(clip, backgroundColour);
+    return;
+  }
+  const int32_t mode = backgroundMode < 0 ? 0 : backgroundMode;
+  const bool fixed = mode & background_mode::kFixed, once = mode & background_mode::kDrawnOnce;
+  // A cell lets what is behind it show where its picture does not cover it.
+  if (once || (!cellBox_ && !picture.opaque)) canvas.FillRect(clip, backgroundColour);
+  if (!picture.HasTiles()) return;
+  const int w = picture.width, h = picture.height;
+  Point origin{TileStart(clip.left, 0, w), TileStart(clip.top, 0, h)};
+  if (cellBox_) {
+    // Tiles continue the page's pattern, so that a table shows no seam.
+    const Point at = OffsetInPage();
+    if (fixedCellBackground) origin = {0, 0};
+    else origin = origin - Point{static_cast<int>((int64_t{at.x} % w + w) % w), static_cast<int>((int64_t{at.y} % h + h) % h)};
+  } else if (fixed) {
+    origin = viewOrigin;
+  }
+  DrawTiles(canvas, picture, clip, once && !fixed ? Point{0, 0} : origin, once);
+}
+
+void TYKAbox::Paint(Canvas& canvas) {
+  if (paintLock_ > 0) return;
+  const Rect clip = canvas.ClipRect();
+  PaintBackground(canvas, clip);
+  if (locked && !Preview()) CrossHatch(canvas, ClientRect());
+  if (!locked) PaintFrames(canvas);
+  auto& ps = text_.paragraphs;
+  ParagraphPainter painter{canvas, host_.Measurer(), host_.FontCharSet(), cellBox_ ? cellPadding_ : 0,
+                           selection_.Empty() || Preview() ? nullptr : &selection_, PageBoxEditable(), Width()};
+  // The hatch over shared text reaches two rows above a band and one below it.
+  auto meets = [&](const TYKAparag& p) {
+    const bool hatched = PageBoxEditable() && p.origin != kOwnText;
+    return PaintedTop(p) - (hatched ? 2 : 0) < clip.bottom && PaintedBottom(p) + (hatched ? 1 : 0) >= clip.top;
+  };
+  // Tops never go back up, but a negative space before or after lets a
+  // paragraph paint above its top or below the next one's: look as far as any does.
+  auto topAtLeast = [&](int64_t y) {
+    return std::lower_bound(ps.begin(), ps.end(), ClampedSum(y), [](const auto& p, int v) { return p->top < v; });
+  };
+  auto from = topAtLeast(int64_t{clip.top} - reach_ - 2), to = topAtLeast(int64_t{clip.bottom} + rise_ + 2);
+  while (from != to && !meets(**from)) ++from;
+  while (to != from && !meets(**(to - 1))) --to;
+  if (from == to) return;
+  const size_t first = static_cast<size_t>(from - ps.begin()), end = static_cast<size_t>(to - ps.begin());
+  NumberLists(ps, first, end);
+  for (size_t i = first; i < end; ++i)
+    if (meets(*ps[i])) painter.Paint(*ps[i], static_cast<int>(i));
+}
+
+}  // namespace tolvane

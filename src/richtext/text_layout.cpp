@@ -1,0 +1,258 @@
+#include "richtext/text_layout.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "richtext/markup_host.h"
+
+namespace tolvane {
+namespace {
+
+int Clamped(int64_t v) { return ClampedSum(v); }
+constexpr int32_t kMeasureLimit = 1 << 24;
+
+// The cell of an object takes the size its control has now, and an ascent
+// that follows how the object stands on the baseline.
+void PrepareObject(TYKAparag& p, CharCell& cell, int available) {
+  const auto index = static_cast<size_t>(cell.object);
+  MarkupObject* o = index < p.objects.size() ? p.objects[index] : nullptr;
+  if (!o) return;
+  o->FitToWidth(available);
+  int w = o->Width(), h = o->Height() + o->ExtraHeight();
+  if (o->HiddenInView()) {
+    w = 0;
+    h = 10;
+  }
+  cell.width = cell.advance = w;
+  cell.height = h;
+  switch (o->VerticalAlignment()) {
+    case 3: cell.ascent = 0; break;
+    case 4: cell.ascent = h / 2; break;
+    default: cell.ascent = h; break;
+  }
+}
+
+class LineBuilder {
+ public:
+  LineBuilder(TYKAparag& p, const LayoutSettings& s, int& needed, int full)
+      : p_(p), width_(s.width), needed_(needed), full_(full) {}
+
+  // Every cell is made ready once, in order, just before its width is first
+  // wanted: an object takes its size, and a justified blank its own width back.
+  void Ready(size_t i) {
+    if (i < ready_) return;
+    CharCell& c = p_.cells[i];
+    if (c.object >= 0) PrepareObject(p_, c, full_);
+    // Written only when it differs, so the cells of a text laid out again stay clean in the cache.
+    if (c.advance != c.width) c.advance = c.width;
+    ready_ = i + 1;
+  }
+
+  // Adds characters from `i` while they fit; returns the first one that does
+  // not (ready), or `n`. The bulk of any layout, kept in locals.
+  size_t AddWhileFits(size_t i, size_t n) {
+    const char* text = p_.text.data();
+    CharCell* cells = p_.cells.data();
+    int available = available_, ascent = line_.ascent;
+    int32_t count = line_.count;
+    size_t breakAt = breakAt_;
+    int breakAvailable = breakAvailable_;
+    for (; i < n; ++i) {
+      Ready(i);
+      const CharCell& c = cells[i];
+      if (int64_t{available} - c.width <= 0) break;
+      // It fits, so what is left stays positive: nothing to clamp, no width demanded.
+      available -= c.width;
+      ascent = std::max(ascent, c.ascent);
+      ++count;
+      if (text[i] == ' ') {
+        breakAt = i + 1;
+        breakAvailable = available;
+      }
+    }
+    available_ = available;
+    line_.ascent = ascent;
+    line_.count = count;
+    breakAt_ = breakAt;
+    breakAvailable_ = breakAvailable;
+    return i;
+  }
+
+  void Start(size_t first, int startX, int available, int top) {
+    line_ = TYKAline{};
+    line_.first = static_cast<int32_t>(first);
+    line_.startX = startX;
+    line_.top = top;
+    available_ = startAvailable_ = available;
+    breakAt_ = kNone;
+  }
+
+  void Add(size_t i) {
+    const CharCell& c = p_.cells[i];
+    available_ = Clamped(int64_t{available_} - c.width);
+    line_.ascent = std::max(line_.ascent, c.ascent);
+    ++line_.count;
+    Demand();
+    if (p_.text[i] == ' ') {
+      breakAt_ = i + 1;
+      breakAvailable_ = available_;
+    }
+  }
+
+  bool Fits(size_t i) const { return int64_t{available_} - p_.cells[i].width > 0; }
+  bool Empty() const { return line_.count == 0; }
+  bool HasBreak() const { return breakAt_ != kNone; }
+  void BreakBefore(size_t i) {
+    breakAt_ = i;
+    breakAvailable_ = available_;
+  }
+  void LeaveNoRoom() { available_ = 0; }
+
+  // Ends the line at its break point and carries the characters after it,
+  // up to `i`, onto a new line that starts at the left margin.
+  void WrapAt(size_t i, int left, int fullWidth) {
+    const size_t from = breakAt_;
+    line_.count = static_cast<int32_t>(from) - line_.first;
+    Finish(breakAvailable_, false);
+    const TYKAline& done = p_.lines.back();
+    Start(from, left, fullWidth, Clamped(int64_t{done.top} + done.height));
+    for (size_t k = from; k < i; ++k) {
+      available_ = Clamped(int64_t{available_} - p_.cells[k].width);
+      line_.ascent = std::max(line_.ascent, p_.cells[k].ascent);
+      ++line_.count;
+    }
+    Demand();
+  }
+
+  void Finish(int remaining, bool last);
+  void FinishLast() { Finish(available_, true); }
+  void FinishFull() { Finish(available_, false); }
+
+ private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  void Demand() {
+    if (available_ < 0) needed_ = std::max(needed_, Clamped(int64_t{width_} - available_));
+  }
+
+  TYKAparag& p_;
+  int width_;
+  int& needed_;
+  int full_;
+  size_t ready_ = 0;
+  TYKAline line_;
+  int available_ = 0, startAvailable_ = 0;
+  size_t breakAt_ = kNone;
+  int breakAvailable_ = 0;
+};
+
+void LineBuilder::Finish(int remaining, bool last) {
+  TYKAline& l = line_;
+  const size_t first = static_cast<size_t>(l.first), end = first + static_cast<size_t>(l.count);
+  // The line keeps the running ascent, which counts the characters carried
+  // on to the next line too; the height is that ascent plus the deepest drop
+  // below it of the characters that stayed.
+  int64_t drop = INT64_MIN;
+  for (size_t k = first; k < end; ++k) {
+    const CharCell& c = p_.cells[k];
+    drop = std::max(drop, int64_t{c.height} - c.ascent);
+  }
+  int height = end > first ? std::max(0, Clamped(int64_t{l.ascent} + drop)) : 0;
+  if (l.count == 0 && first < p_.cells.size()) l.ascent = p_.cells[first].ascent;  // where the caret stands
+  if (height == 0) height = p_.fontLineHeight;
+  l.ascent = std::min(l.ascent, std::max(height, 0));
+
+  // A word wider than the line is not pushed left of the margin, where it could not be reached.
+  const int free = std::max(remaining, 0);
+  switch (p_.format.Alignment()) {
+    case alignment::kRight: l.alignOffset = free; break;
+    case alignment::kCentre: l.alignOffset = free / 2; break;
+    case alignment::kJustified: {
+      l.alignOffset = 0;
+      if (last || free <= 0 || l.count < 2) break;
+      int blanks = 0;
+      for (size_t k = first; k + 1 < end; ++k) blanks += p_.text[k] == ' ';
+      if (blanks == 0) break;
+      int extra = free % blanks;
+      for (size_t k = first; k + 1 < end; ++k) {
+        if (p_.text[k] != ' ') continue;
+        CharCell& c = p_.cells[k];
+        c.advance = c.width + free / blanks + (extra > 0 ? 1 : 0);
+        if (extra > 0) --extra;
+      }
+      break;
+    }
+    default: l.alignOffset = 0; break;
+  }
+  l.usedWidth = Clamped(int64_t{startAvailable_} - remaining);
+  const int fixed = MeasureOf(p_, Measure::LineHeight);
+  l.height = fixed > 0 ? fixed : height;
+  p_.lines.push_back(l);
+}
+
+}  // namespace
+
+int ClampedSum(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 4, INT_MAX / 4)); }
+
+int MeasureOf(const TYKAparag& p, Measure m) {
+  return std::clamp(p.format.MeasurePixels(m), -kMeasureLimit, kMeasureLimit);
+}
+
+ParagraphMargins MarginsOf(const TYKAparag& p, int cellPadding) {
+  ParagraphMargins m;
+  m.left = MeasureOf(p, Measure::Left) + std::clamp(cellPadding, -kMeasureLimit, kMeasureLimit);
+  m.right = MeasureOf(p, Measure::Right) + std::clamp(cellPadding, -kMeasureLimit, kMeasureLimit);
+  m.firstIndent = MeasureOf(p, Measure::Indent);
+  if (p.format.ListMark() != list_mark::kNone && m.firstIndent < 0) m.firstIndent = 0;
+  return m;
+}
+
+int PaintedTop(const TYKAparag& p) { return std::min(p.top, ContentTop(p)); }
+
+int PaintedBottom(const TYKAparag& p) {
+  if (p.lines.empty()) return p.bottom;
+  const TYKAline& last = p.lines.back();
+  return std::max(p.bottom, Clamped(int64_t{ContentTop(p)} + last.top + last.height - 1));
+}
+
+int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& neededWidth) {
+  p.top = top;
+  p.width = settings.width;
+  p.lines.clear();
+  const ParagraphMargins m = MarginsOf(p, settings.cellPadding);
+  const int full = Clamped(int64_t{settings.width} - m.left - m.right);
+  const size_t n = std::min(p.text.size(), p.cells.size());
+
+  LineBuilder b(p, settings, neededWidth, full);
+  b.Start(0, Clamped(int64_t{m.left} + m.firstIndent), Clamped(int64_t{full} - m.firstIndent), 0);
+  for (size_t i = 0; i < n; ++i) {
+    i = b.AddWhileFits(i, n);
+    if (i == n) break;
+    if (b.Fits(i)) {
+      b.Add(i);
+    } else if (!b.Empty()) {
+      if (!b.HasBreak() && i > 0 && p.text[i - 1] == ' ') b.BreakBefore(i);
+      if (b.HasBreak()) b.WrapAt(i, m.left, full);
+      b.Add(i);
+    } else {
+      // Not even one character fits: it takes the line alone.
+      b.Add(i);
+      b.LeaveNoRoom();
+      if (i + 1 < n) {
+        b.FinishFull();
+        const TYKAline& done = p.lines.back();
+        b.Start(i + 1, m.left, full, Clamped(int64_t{done.top} + done.height));
+      }
+    }
+  }
+  b.FinishLast();
+  // A justified line spreads its blanks again; the cells past the text too.
+  for (size_t i = n; i < p.cells.size(); ++i) p.cells[i].advance = p.cells[i].width;
+  const TYKAline& last = p.lines.back();
+  const int next = Clamped(int64_t{ContentTop(p)} + last.top + last.height + MeasureOf(p, Measure::After));
+  p.bottom = next - 1;
+  // A negative space after may lift the next paragraph, but never above this
+  // one's top: tops stay in order, so painting and hit-testing can search them.
+  return std::max(next, top);
+}
+
+}  // namespace tolvane
