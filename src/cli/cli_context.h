@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Context {
 // A bad command line: says what is wrong in one line on standard error and
 // gives the exit code 2; main then points to the verb's help.
 int UsageError(const std::string& what);
+// The usage error for an option whose value is not a whole number in its
+// range: "from lowest to highest", or "from lowest up" without a highest.
+int NotAWholeNumber(const std::string& option, const std::string& text, long lowest, std::optional<long> highest);
 
 // The files beside the program: $TOLVANE_DATA, data/ next to the program or
 // in the share folder above it, else the source tree's.

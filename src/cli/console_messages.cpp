@@ -7,19 +7,7 @@
 
 namespace tolvane {
 
-std::string TerminalText(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                                         : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return AnsiToUtf8(text);
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return AnsiToUtf8(text);
-    i += length;
-  }
-  return std::string(text);
-}
+std::string TerminalText(std::string_view text) { return IsUtf8(text) ? std::string(text) : AnsiToUtf8(text); }
 
 namespace {
 

@@ -53,6 +53,11 @@ int UsageError(const std::string& what) {
   return 2;
 }
 
+int NotAWholeNumber(const std::string& option, const std::string& text, long lowest, std::optional<long> highest) {
+  return UsageError(option + " needs a whole number from " + std::to_string(lowest) +
+                    (highest ? " to " + std::to_string(*highest) : std::string(" up")) + ", not \"" + text + "\"");
+}
+
 bool Opened(TYKAset& doc, const std::string& path) {
   if (doc.Open(path)) return true;
   std::cerr << "tolvane-cli: " << path << " cannot be read";

@@ -79,11 +79,6 @@ bool Whole(const std::string& text, int& value, long lowest, long highest) {
   return true;
 }
 
-int NotANumber(const std::string& option, const std::string& text, long lowest, long highest) {
-  return UsageError(option + " needs a whole number from " + std::to_string(lowest) + " to " +
-                    std::to_string(highest) + ", not \"" + text + "\"");
-}
-
 // The options that take a value.
 bool TakesValue(const std::string& a) {
   for (const char* o : {"--config", "--server", "--port", "--user", "--dir", "--password-file", "--timeout",
@@ -102,15 +97,15 @@ int RunPublish(Context& c, const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (TakesValue(a) && i + 1 >= args.size()) return UsageError(a + " needs a value");
     if (a == "--config") {
-      if (!Whole(args[++i], configIndex, 0, 1000000)) return NotANumber(a, args[i], 0, 1000000);
+      if (!Whole(args[++i], configIndex, 0, 1000000)) return NotAWholeNumber(a, args[i], 0, 1000000);
     } else if (a == "--server") server = args[++i];
     else if (a == "--port") {
-      if (!Whole(args[++i], port, 1, 65535)) return NotANumber(a, args[i], 1, 65535);
+      if (!Whole(args[++i], port, 1, 65535)) return NotAWholeNumber(a, args[i], 1, 65535);
     } else if (a == "--user") user = args[++i];
     else if (a == "--dir") dir = args[++i];
     else if (a == "--password-file") passwordFile = args[++i];
     else if (a == "--timeout") {
-      if (!Whole(args[++i], timeout, 0, 1000000)) return NotANumber(a, args[i], 0, 1000000);
+      if (!Whole(args[++i], timeout, 0, 1000000)) return NotAWholeNumber(a, args[i], 0, 1000000);
     } else if (a == "--export-dir") exportDir = args[++i];
     else if (a == "--changed") changed = true;
     else if (a == "--all") all = true;

@@ -115,9 +115,7 @@ int RunRender(Context& c, const std::vector<std::string>& args) {
       const int highest = a == "--page" ? INT32_MAX : a == "--width" ? 8000 : 4096;
       const int lowest = a == "--page" ? 0 : 16;
       const std::optional<int> n = WholeNumber(v, lowest, highest);
-      if (!n)
-        return UsageError(a + " needs a whole number from " + std::to_string(lowest) +
-                          (a == "--page" ? " up" : " to " + std::to_string(highest)) + ", not \"" + v + "\"");
+      if (!n) return NotAWholeNumber(a, v, lowest, a == "--page" ? std::nullopt : std::optional<long>(highest));
       if (a == "--page") pageIndex = *n;
       else if (a == "--width") width = *n;
       else size = *n;
@@ -185,8 +183,8 @@ int RunRender(Context& c, const std::vector<std::string>& args) {
   // Objects kept in percent of the page's height move with it: settle twice.
   for (int pass = 0; pass < 2; ++pass)
     page.SetBounds(Rect::Sized(0, 0, width, std::min(NeededHeight(page), kMaxHeight)));
-  if (NeededHeight(page) > kMaxHeight)
-    std::cerr << "tolvane-cli: the page is cut to " << kMaxHeight << " pixels of its " << NeededHeight(page) << '\n';
+  if (const int needed = NeededHeight(page); needed > kMaxHeight)
+    std::cerr << "tolvane-cli: the page is cut to " << kMaxHeight << " pixels of its " << needed << '\n';
 
   QImage image = PaintToImage(page);
   page.ClosePage();

@@ -11,6 +11,8 @@ namespace tolvane {
 using AnsiString = std::string;
 
 std::string AnsiToUtf8(std::string_view ansi);
+// Well-formed UTF-8: no stray or overlong bytes, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
 // Characters that Windows-1252 cannot hold become '?'; malformed UTF-8 bytes too.
 AnsiString Utf8ToAnsi(std::string_view utf8);
 

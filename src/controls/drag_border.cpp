@@ -223,7 +223,7 @@ void TDragBorderGroup::MakeHandles() {
     handles_[i] = std::make_unique<TDragBorder>(*this, static_cast<uint8_t>(i + 1));
     handles_[i]->mode = handleMode_;
   }
-  PlaceHandles();
+  // Every caller goes on to ShowDecoration, which places them.
 }
 
 void TDragBorderGroup::DestroyHandles() {
@@ -285,17 +285,21 @@ void TDragBorderGroup::ShowLines(bool shown) {
     if (l) l->SetVisible(shown);
 }
 
+Rect TDragBorderGroup::OutlineRect() const {
+  // An empty outline still shows as a line, where the object would collapse.
+  return {trackRect_.left, trackRect_.top, std::max(trackRect_.right, trackRect_.left + 1),
+          std::max(trackRect_.bottom, trackRect_.top + 1)};
+}
+
 Rect TDragBorderGroup::OutlineArea() const {
   // One pixel around it, for toolkits that draw a pen's width outside.
-  Rect r{trackRect_.left - 1, trackRect_.top - 1, std::max(trackRect_.right, trackRect_.left + 1) + 1,
-         std::max(trackRect_.bottom, trackRect_.top + 1) + 1};
+  const Rect o = OutlineRect();
+  const Rect r{o.left - 1, o.top - 1, o.right + 1, o.bottom + 1};
   return outlineOn_ ? r.Offset(Point{} - outlineOn_->ScrollOffset()) : r;
 }
 
 void TDragBorderGroup::PaintOutline(Canvas& canvas) const {
-  // An empty outline still shows as a line, where the object would collapse.
-  const Rect r{trackRect_.left, trackRect_.top, std::max(trackRect_.right, trackRect_.left + 1),
-               std::max(trackRect_.bottom, trackRect_.top + 1)};
+  const Rect r = OutlineRect();
   canvas.FrameRect(r, kWhite);
   canvas.FrameRect(r, kBlack, PenStyle::Dotted);
 }

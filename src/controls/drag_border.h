@@ -117,6 +117,7 @@ class TDragBorderGroup {
   // Handles and lines as the states say, at TrackRect.
   void ShowDecoration();
   void ShowLines(bool shown);
+  Rect OutlineRect() const;  // the outline itself, at least one pixel each way
   Rect OutlineArea() const;  // what the outline covers, in the parent's client coordinates
   void PaintOutline(Canvas& canvas) const;
 

@@ -39,7 +39,6 @@ void TYKAListHtmlToTx::Refill() {
   TYKAset& doc = converter_.Document();
   FileSystem& fs = doc.platform().files;
   const FileNaming& naming = converter_.Naming();
-  const std::string prefix = ContainedPath(naming.Prefix());
   auto sizeOf = [&](const std::string& name) -> std::string {
     if (converter_.ExportPath().empty() || name.empty()) return {};
     const std::string path = converter_.LocalPath(name);
@@ -51,9 +50,9 @@ void TYKAListHtmlToTx::Refill() {
   const bool html = listType == TNyListType::ltHtml;
   if (html) {
     for (auto [id, title, file, type] :
-         {std::tuple{file_row::kStyleSheet, "Styles du texte", prefix + "_style.css", "CSS"},
+         {std::tuple{file_row::kStyleSheet, "Styles du texte", naming.StyleSheetName(), "CSS"},
           std::tuple{file_row::kSearchPage, "Rechercher", std::string("search-tolvane.htm"), "JS"},
-          std::tuple{file_row::kScripts, "Panier  / Scripts", prefix + "_js.js", "JS"}}) {
+          std::tuple{file_row::kScripts, "Panier  / Scripts", naming.ScriptFileName(), "JS"}}) {
       FileListRow r;
       r.id = id;
       r.title = title;

@@ -50,6 +50,11 @@ std::string FileNaming::OwnPageName(const TYKAoggetto& page) {
   return FlatName(FileNameSafe(page.ShortString(page_rec::kFileNameOverride, kOwnFileNameSize)));
 }
 
+std::string FileNaming::StyleSheetName() const { return ContainedPath(prefix_) + "_style.css"; }
+std::string FileNaming::ScriptFileName() const { return ContainedPath(prefix_) + "_js.js"; }
+std::string FileNaming::StyleSheetUrl() const { return UrlFileName(StyleSheetName()); }
+std::string FileNaming::ScriptFileUrl() const { return UrlFileName(ScriptFileName()); }
+
 std::string FileNaming::UrlOf(const TYKAoggetto& object, int mode) const {
   if (object.Kind() == internetLink) return FileNameOf(object, mode);
   return UrlFileName(FileNameOf(object, mode));

@@ -30,6 +30,11 @@ class FileNaming {
   // folder. Empty when none is set.
   static std::string OwnPageName(const TYKAoggetto& page);
   const std::string& Prefix() const { return prefix_; }
+  // The site's shared style sheet and script file, and their addresses.
+  std::string StyleSheetName() const;
+  std::string ScriptFileName() const;
+  std::string StyleSheetUrl() const;
+  std::string ScriptFileUrl() const;
   static char ModeLetter(int mode);
   // Links into other hypertexts read each one once; an export run starts
   // afresh, so that a document changed meanwhile is read again.

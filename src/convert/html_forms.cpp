@@ -142,7 +142,7 @@ void HtmlObjectWriter::Button(const TYKAoggetto& o, std::string& out, HtmlTextWr
   const auto type = static_cast<uint8_t>(b.Action());
   const TYKAoggetto* picture = PictureResource(doc_, b.PictureId());
   const TYKAoggetto* action = InUse(b.PageId());
-  const std::string file = picture ? UrlSafe(naming_.FileNameOf(*picture, context_.writerMode)) : std::string();
+  const std::string file = picture ? naming_.UrlOf(*picture, context_.writerMode) : std::string();
   const std::string size = " width=\"" + Number(b.DisplayWidth()) + "\" height=\"" + Number(b.DisplayHeight()) + "\"";
   if ((type == 3 || type == 4) && picture) {
     context_.AddResource(picture);

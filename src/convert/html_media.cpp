@@ -39,7 +39,7 @@ void HtmlObjectWriter::Multimedia(const TYKAoggetto& o, std::string& out) {
     case MediaKind::OtherSound:
       if (!media) break;
       context_.AddResource(media);
-      out += "<embed src=\"" + UrlSafe(naming_.FileNameOf(*media, mode)) + "\"";
+      out += "<embed src=\"" + naming_.UrlOf(*media, mode) + "\"";
       if (m.PlaysInLoop())
         out += " autostart=\"true\" hidden=\"true\" loop=\"" + (loops < 0 ? std::string("true\"") : Number(loops) + "\"");
       else
@@ -51,7 +51,7 @@ void HtmlObjectWriter::Multimedia(const TYKAoggetto& o, std::string& out) {
       if (!media) break;
       cellEmpty_ = false;
       context_.AddResource(media);
-      out += "<embed src=\"" + UrlSafe(naming_.FileNameOf(*media, mode)) + "\"" + " width=\"" + width +
+      out += "<embed src=\"" + naming_.UrlOf(*media, mode) + "\"" + " width=\"" + width +
              "\" height=\"" + height + "\"";
       if (m.PlaysInLoop())
         out += std::string(" controller=\"false\" autostart=\"true\" loop=\"") + (loops == -1 ? "true" : "false") + "\"";
@@ -74,7 +74,7 @@ void HtmlObjectWriter::Multimedia(const TYKAoggetto& o, std::string& out) {
   if (!picture) return;
   context_.AddResource(picture);
   out += "<img border=0" + std::string(" alt=\"") + AttributeSafe(PictureResourceView(*picture).Caption()) + "\"" +
-         " src=\"" + UrlSafe(naming_.FileNameOf(*picture, mode)) + "\"" + " height=\"" + height + "\" width=\"" +
+         " src=\"" + naming_.UrlOf(*picture, mode) + "\"" + " height=\"" + height + "\" width=\"" +
          width + "\"" + " />";
   if (media) out += "</embed>\n";
 }
@@ -106,7 +106,7 @@ void HtmlObjectWriter::PrototypeInstance(const TYKAoggetto& o, std::string& out)
       const std::string_view digits = std::string_view(tpl).substr(at + kPrototypeMarkerSize, kIdSize);
       pos = at + kPrototypeMarkerSize + kIdSize;
       if (head == "!ReCF:") {
-        const uint32_t index = HexValue(digits);
+        const auto index = static_cast<uint32_t>(HexToId(digits).value_or(0));
         if (index < ids.size()) out += fileOf(ids[index]);
       } else {
         out += SizeWithUnit(head == "!RefX:" ? m.Width() : m.Height(), m.SizeInPercent());

@@ -37,7 +37,7 @@ std::string BackgroundAttribute(int32_t value, const TYKAset& doc, const FileNam
   const TYKAoggetto* picture = doc.ObjectAt(immagine, v & 0xFFFFFFu);
   if (!picture || picture->IsFree()) return {};
   context.AddResource(picture);
-  return " background=\"" + UrlSafe(naming.FileNameOf(*picture, context.writerMode)) + "\"";
+  return " background=\"" + naming.UrlOf(*picture, context.writerMode) + "\"";
 }
 
 std::string WritePageContent(const TYKAtesto& page, TYKAset& doc, const HtmlExportOptions& options,

@@ -13,21 +13,7 @@ namespace tolvane::html_objects {
 // The six low hexadecimal digits of an index, lower case: names of maps and images.
 inline std::string Hex6(int32_t value) { return HexDigits(static_cast<uint32_t>(value) & 0xFFFFFFu, 6); }
 
-// A file name as an attribute value or inside a script string.
-inline std::string UrlSafe(std::string_view name) { return UrlFileName(name); }
-
 inline std::string Number(long long v) { return std::to_string(v); }
-
-// The 8 digits after a marker in author text; a digit that is not
-// hexadecimal counts as 0, as everywhere ids are read from such text.
-inline uint32_t HexValue(std::string_view digits) {
-  uint32_t v = 0;
-  for (char c : digits) {
-    const int d = HexDigitValue(c);
-    v = v * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
-  }
-  return v;
-}
 
 // The value of the first attribute `head` (its name and '="') in attributes
 // the link writer composed; empty when there is none.

@@ -146,7 +146,7 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
   if (!rights.empty()) out += "<meta name=\"copyright\" content=\"" + HtmlText(rights) + "\"/>\n";
   out += "<meta name=\"generator\" content=\"Kelmori Tolvane\"/>\r\n";
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\"/>\n<link href=\"" +
-         UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css") + "\" rel=\"stylesheet\" type=\"text/css\"/>\n";
+         naming_.StyleSheetUrl() + "\" rel=\"stylesheet\" type=\"text/css\"/>\n";
 
   std::string body;
   // A page with a frame map is a frameset first; its own text is what
@@ -175,7 +175,7 @@ std::string HtmlPageWriter::WritePage(const TYKAtesto& page, HtmlExportContext& 
 
   const uint8_t flags = context.scripts;
   if (flags & script_need::kSharedFile)
-    out += "<script src=\"" + UrlFileName(ContainedPath(naming_.Prefix()) + "_js.js") + "\"></script>\n";
+    out += "<script src=\"" + naming_.ScriptFileUrl() + "\"></script>\n";
   if (flags != 0 && flags != script_need::kSharedFile) {
     out += "<script language=\"javascript\">\n<!--//\n";
     if (flags & script_need::kBrowser)

@@ -46,7 +46,7 @@ void HtmlObjectWriter::PlacedPicture(const TYKAoggetto& o, std::string& out, Htm
   const TYKAoggetto* lowResolution = PictureResource(doc_, v.LowResolutionSlot());
   const TYKAoggetto* rollover = PictureResource(doc_, v.RolloverSlot());
   for (const TYKAoggetto* p : {picture, lowResolution, rollover}) context_.AddResource(p);
-  const std::string file = picture ? UrlSafe(naming_.FileNameOf(*picture, mode)) : std::string();
+  const std::string file = picture ? naming_.UrlOf(*picture, mode) : std::string();
   // Named after the placed picture: two of them may show the same resource.
   const std::string digits = Hex6(o.Slot());
 
@@ -63,9 +63,9 @@ void HtmlObjectWriter::PlacedPicture(const TYKAoggetto& o, std::string& out, Htm
       if (!reopened.empty() && reopened.back() == '>') reopened.pop_back();
       out += reopened;
     } else {
-      out += "<a href=\"" + (context_.page ? UrlSafe(naming_.FileNameOf(*context_.page, 0)) : std::string()) + "\"";
+      out += "<a href=\"" + (context_.page ? naming_.UrlOf(*context_.page, 0) : std::string()) + "\"";
     }
-    out += " onMouseOver=\"TolvaneF_over('i" + digits + "','" + UrlSafe(naming_.FileNameOf(*rollover, mode)) +
+    out += " onMouseOver=\"TolvaneF_over('i" + digits + "','" + naming_.UrlOf(*rollover, mode) +
            "');\"" + " onMouseOut=\"TolvaneF_over('i" + digits + "','" + file + "');\" >";
     context_.scripts |= script_need::kBrowser | script_need::kRollover;
     HtmlExportContext::AddOnce(&context_.rollovers, rollover);
@@ -86,7 +86,7 @@ void HtmlObjectWriter::PlacedPicture(const TYKAoggetto& o, std::string& out, Htm
   else if (mode == 3) out += " alt=\"unspecified\"";
   if (rollover) out += " name=\"i" + digits + "\"";
   if (map) out += " usemap=\"#ma" + digits + "\"";
-  if (lowResolution) out += " lowsrc=\"" + UrlSafe(naming_.FileNameOf(*lowResolution, mode)) + "\"";
+  if (lowResolution) out += " lowsrc=\"" + naming_.UrlOf(*lowResolution, mode) + "\"";
   out += " width=\"" + Number(v.DisplayWidth()) + "\" height=\"" + Number(v.DisplayHeight()) + "\"" + Extra(o) + " />";
   if (rollover && !link) out += "</a>";
 }

@@ -13,7 +13,6 @@
 
 namespace tolvane {
 
-using html_objects::HexValue;
 
 namespace {
 
@@ -83,7 +82,7 @@ std::string ExpandReferences(std::string_view text, const ReferenceScope& scope)
     }
     const std::string_view digits = withId ? text.substr(at + kHeadSize, kIdSize) : std::string_view();
     pos = at + kHeadSize + digits.size();
-    const auto id = static_cast<int32_t>(HexValue(digits));
+    const int32_t id = HexToId(digits).value_or(0);
     switch (letter) {
       case 'I':
       case 'L':

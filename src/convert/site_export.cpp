@@ -134,8 +134,8 @@ class ExportFileWriter {
   explicit ExportFileWriter(FileSystem& fs) : fs_(fs), thread_([this] { Run(); }) {}
   ~ExportFileWriter() { Finish(); }
   struct Failure {
-    std::string relative, message;
-    bool warning = false;
+    std::string relative;
+    FileFailure text;
   };
   void Write(std::string path, std::string text, Failure failure) {
     {
@@ -197,7 +197,7 @@ bool TYKAtoHtml::EndWriting() {
   const std::vector<ExportFileWriter::Failure> failed = writer_->Finish();
   writer_.reset();
   for (const auto& f : failed) {
-    Report(f.message, f.warning);
+    ReportFailure(f.relative, f.text);
     writtenSet_.erase(f.relative);
     written_.erase(std::remove(written_.begin(), written_.end(), f.relative), written_.end());
   }
@@ -241,11 +241,16 @@ void TYKAtoHtml::Report(const std::string& message, bool warning) {
   else doc_.messages().ShowInformation(message);
 }
 
-bool TYKAtoHtml::WriteFile(const std::string& name, std::string text, const std::string& failure, bool warning) {
+void TYKAtoHtml::ReportFailure(const std::string& name, const FileFailure& failure) {
+  // Made only when something failed: the path shown is the one on disk.
+  if (!failure.warning.empty()) doc_.messages().ShowWarning(failure.warning);
+  else Report("Erreur (" + ShownPath(name) + ")" + failure.suffix, false);
+}
+
+bool TYKAtoHtml::WriteFile(const std::string& name, std::string text, FileFailure failure) {
   const std::string relative = ContainedPath(name);
-  const std::string message = failure.empty() ? "Erreur (" + ShownPath(name) + ")" : failure;
   if (relative.empty() || exportPath_.empty()) {
-    Report(message, warning);
+    ReportFailure(name, failure);
     return false;
   }
   FileSystem& fs = doc_.platform().files;
@@ -253,9 +258,9 @@ bool TYKAtoHtml::WriteFile(const std::string& name, std::string text, const std:
   if (!EnsureFolderOf(path)) return false;
   // Exported files are made again at will: no sync for each of them.
   if (writer_) {
-    writer_->Write(path, std::move(text), {relative, message, warning});
+    writer_->Write(path, std::move(text), {relative, std::move(failure)});
   } else if (!WriteWholeFile(fs, path, text.data(), text.size(), /*sync=*/false)) {
-    Report(message, warning);
+    ReportFailure(name, failure);
     return false;
   }
   if (writtenSet_.insert(relative).second) written_.push_back(relative);
@@ -312,7 +317,7 @@ std::string TYKAtoHtml::StyleSheetText() {
   return out;
 }
 
-bool TYKAtoHtml::WriteStyleSheet() { return WriteFile(ContainedPath(naming_.Prefix()) + "_style.css", StyleSheetText()); }
+bool TYKAtoHtml::WriteStyleSheet() { return WriteFile(naming_.StyleSheetName(), StyleSheetText()); }
 
 std::string TYKAtoHtml::ScriptFileText() {
   FileSystem& fs = doc_.platform().files;
@@ -372,7 +377,7 @@ std::string TYKAtoHtml::ScriptFileText() {
 
 bool TYKAtoHtml::WriteScriptFile() {
   const std::string text = ScriptFileText();
-  return WriteFile(ContainedPath(naming_.Prefix()) + "_js.js", text);
+  return WriteFile(naming_.ScriptFileName(), text);
 }
 
 std::vector<const TYKAoggetto*> TYKAtoHtml::AllPages() const {
@@ -384,8 +389,9 @@ std::vector<const TYKAoggetto*> TYKAtoHtml::AllPages() const {
 
 std::vector<const TYKAoggetto*> TYKAtoHtml::SitePages(const std::vector<int32_t>& exported) {
   std::vector<const TYKAoggetto*> pages;
+  const std::unordered_set<int32_t> exportedNow(exported.begin(), exported.end());
   for (const TYKAoggetto* p : AllPages()) {
-    bool inSite = std::find(exported.begin(), exported.end(), p->ObjectId()) != exported.end();
+    bool inSite = exportedNow.count(p->ObjectId()) > 0;
     if (!inSite) {
       // A page an earlier export of this document left in the folder.
       bool read = false;
@@ -442,7 +448,7 @@ std::string TYKAtoHtml::SearchPageText(const std::vector<const TYKAoggetto*>& pa
   std::string out;
   for (size_t i = 0; i < text.size();) {
     if (text.compare(i, 5, "!RefD") == 0) out += host, i += 5;
-    else if (text.compare(i, 5, "!RefL") == 0) out += UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css"), i += 5;
+    else if (text.compare(i, 5, "!RefL") == 0) out += naming_.StyleSheetUrl(), i += 5;
     else if (text.compare(i, 5, "!RefW") == 0) out += index, i += 5;
     else out += text[i++];
   }
@@ -478,7 +484,7 @@ bool TYKAtoHtml::WriteKeywordPages() {
     if (!charSet.empty())
       html += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + HtmlText(charSet) + "\"/>\n";
     html += "<title>" + HtmlText(word->ObjectCaption()) + "\n</title>\n<link href=\"" + up +
-            UrlFileName(ContainedPath(naming_.Prefix()) + "_style.css") + "\" rel=\"stylesheet\" type=\"text/css\"/>\n</head>\n<body>\n<h1>" +
+            naming_.StyleSheetUrl() + "\" rel=\"stylesheet\" type=\"text/css\"/>\n</head>\n<body>\n<h1>" +
             HtmlText(word->ObjectCaption()) + "</h1>\n<ul>\n";
     for (const TYKAoggetto* page : pages)
       for (int k = 0; k < page_rec::kKeywordCount; ++k)
@@ -499,10 +505,10 @@ bool TYKAtoHtml::WritePageFile(const TYKAoggetto& page, int mode, HtmlExportCont
   context.writerMode = mode;
   const std::string html = writer.WritePage(static_cast<const TYKAtesto&>(page), context);
   const std::string name = naming_.FileNameOf(page, mode);
-  const std::string failure =
-      warnOnly ? "Warning: " + AnsiToUtf8(page.ObjectCaption()) + " (" + AnsiToUtf8(ExtractFileName(name)) + ")"
-               : "Erreur (" + ShownPath(name) + ") - Pag." + std::to_string(page.Slot());
-  return WriteFile(name, html, failure, warnOnly);
+  FileFailure failure;
+  if (warnOnly) failure.warning = "Warning: " + AnsiToUtf8(page.ObjectCaption()) + " (" + AnsiToUtf8(ExtractFileName(name)) + ")";
+  else failure.suffix = " - Pag." + std::to_string(page.Slot());
+  return WriteFile(name, html, std::move(failure));
 }
 
 bool TYKAtoHtml::WriteResource(const TYKAoggetto& object) {

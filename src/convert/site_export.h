@@ -24,6 +24,13 @@ class TYKAset;
 
 class ExportFileWriter;
 
+// What a file that could not be written reports beyond its path: a suffix
+// after "Erreur (path)", or a warning of its own instead.
+struct FileFailure {
+  std::string suffix;
+  std::string warning;
+};
+
 class TYKAtoHtml {
  public:
   // pag: 0-based index of the item just started, tot: items of the phase,
@@ -85,10 +92,11 @@ class TYKAtoHtml {
   std::string SearchPageText(const std::vector<const TYKAoggetto*>& pages);
 
  private:
-  // A file of the export; a failure is reported with `failure` (by default
-  // "Erreur (" + its path + ")"), as a warning when `warning`, at once or
-  // when the writer thread has finished.
-  bool WriteFile(const std::string& name, std::string text, const std::string& failure = {}, bool warning = false);
+  // A file of the export; a failure is reported as "Erreur (" + its path +
+  // ")" + `failure.suffix`, or as the warning `failure.warning` when there is
+  // one, at once or when the writer thread has finished.
+  bool WriteFile(const std::string& name, std::string text, FileFailure failure = {});
+  void ReportFailure(const std::string& name, const FileFailure& failure);
   void Report(const std::string& message, bool warning);
   // The runs hand their files to a writer thread while the next page is made;
   // false when some could not be written (each is reported).

@@ -31,7 +31,7 @@ TYKAset::~TYKAset() {
 
 void TYKAset::ResetContent() {
   // The steps name slots of the objects about to go.
-  undo_ = TYKAundoList(undoDeep_);
+  undo_ = TYKAundoList(undo_.Depth());
   charSetCache_ = "££";
   fontCharSetCache_ = 255;
   pictureCache_.clear();

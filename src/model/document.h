@@ -172,13 +172,9 @@ class TYKAset {
 
   // ---- undo
   TYKAundoList& UndoList() { return undo_; }
-  int UndoDeep() const { return undoDeep_; }
+  int UndoDeep() const { return undo_.Depth(); }
   // Also resizes the list. Under 2 is ignored: the list is never unlimited.
-  void SetUndoDeep(int depth) {
-    if (depth < 2) return;
-    undoDeep_ = depth;
-    undo_.SetDepth(depth);
-  }
+  void SetUndoDeep(int depth) { undo_.SetDepth(depth); }
   // The frame sets showing this document, by index: where undo paths start.
   TYKAundoIndiciList& FrameSets() { return frameSets_; }
   // Told when undo puts an object back, so that the frames showing it refresh.
@@ -212,7 +208,6 @@ class TYKAset {
   std::shared_ptr<ReadableFile> file_;
   uint64_t blobBase_ = 0;
   bool modified_ = false;
-  int undoDeep_ = TYKAundoList::kDefaultDepth;
   TYKAundoList undo_;
   TYKAundoIndiciList frameSets_;
   std::string workingFolder_;

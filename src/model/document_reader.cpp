@@ -368,11 +368,6 @@ class FileNameSet {
   std::vector<AnsiString> names_;
 };
 
-std::string_view FileNamePart(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void DocumentReader::MakeFileNamesUnique() {
@@ -397,7 +392,7 @@ void DocumentReader::MakeFileNamesUnique() {
     const size_t field = link ? link_rec::kCaption : picture_rec::kFileName;
     const size_t size = link ? link_rec::kFileNameSize : picture_rec::kFileNameSize;
     const AnsiString stored = o.ShortString(field, size);
-    AnsiString name(FileNamePart(stored));
+    AnsiString name = ExtractFileName(stored);
     const bool inUse = !o.IsFree();
     if (!l.rename) {
       if (inUse) used.Insert(name);

@@ -15,12 +15,12 @@ bool ConvertPageMarkup(TYKAoggetto& page) {
   bool changed = false;
   for (size_t p = markup.find("<$"); p != std::string::npos; p = markup.find("<$", p + 2)) {
     if (p + 11 > markup.size() || markup[p + 10] != '>') continue;
-    const std::optional<int32_t> id = HexToId(std::string_view(markup).substr(p + 2, 8));
-    if (!id) continue;
-    const int kind = KindOfId(*id);
+    // Always 8 characters here, so always an id.
+    const int32_t id = *HexToId(std::string_view(markup).substr(p + 2, 8));
+    const int kind = KindOfId(id);
     if (kind != zipLink && kind != mappaClic) continue;
-    const TYKAoggetto* now = doc->FindObject(*id);  // through the remap table
-    if (!now || now->IsFree() || now->ObjectId() == *id) continue;
+    const TYKAoggetto* now = doc->FindObject(id);  // through the remap table
+    if (!now || now->IsFree() || now->ObjectId() == id) continue;
     markup.replace(p + 2, 8, IdToHex(now->ObjectId()));
     changed = true;
   }

@@ -27,8 +27,6 @@ bool IsMetafile(const TYKAoggetto& resource) {
   return ext == ".wmf" || ext == ".emf";
 }
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
-
 // Far beyond any page, and small enough that a percent of a page or a size
 // added to it stays inside an int.
 constexpr int64_t kFarthestPlace = int64_t{1} << 24;
@@ -105,8 +103,8 @@ void TMyyImage::Layout(int availableWidth) {
   if (const TYKApicture* picture = MainPicture()) {
     // The file changed size since the picture was placed: its own size wins.
     if (picture->width != rec.NaturalWidth() || picture->height != rec.NaturalHeight()) {
-      rec.SetNaturalSize(Clamp16(picture->width), Clamp16(picture->height));
-      rec.SetDisplaySize(Clamp16(picture->width), Clamp16(picture->height));
+      rec.SetNaturalSize(ClampToI16(picture->width), ClampToI16(picture->height));
+      rec.SetDisplaySize(ClampToI16(picture->width), ClampToI16(picture->height));
       width = picture->width;
       height = picture->height;
     }
@@ -130,7 +128,7 @@ void TMyyImage::SetSizePercent(int percent) {
     width = percent * rec.NaturalWidth() / 100;
     height = percent * rec.NaturalHeight() / 100;
   }
-  rec.SetDisplaySize(Clamp16(width), Clamp16(height));
+  rec.SetDisplaySize(ClampToI16(width), ClampToI16(height));
   Layout(AvailableWidth());
 }
 
@@ -160,11 +158,11 @@ void TMyyImage::EndResize() {
     const int64_t rx = int64_t{width} * kPerMille / oldWidth, ry = int64_t{height} * kPerMille / oldHeight;
     for (TMyyZona* z : zones_) {
       const Rect b = z->Bounds();
-      z->SetBounds(Rect::Sized(Clamp16(b.left * rx / kPerMille), Clamp16(b.top * ry / kPerMille),
-                               Clamp16(b.Width() * rx / kPerMille), Clamp16(b.Height() * ry / kPerMille)));
+      z->SetBounds(Rect::Sized(ClampToI16(b.left * rx / kPerMille), ClampToI16(b.top * ry / kPerMille),
+                               ClampToI16(b.Width() * rx / kPerMille), ClampToI16(b.Height() * ry / kPerMille)));
     }
   }
-  rec.SetDisplaySize(Clamp16(width), Clamp16(height));
+  rec.SetDisplaySize(ClampToI16(width), ClampToI16(height));
   StoreToObject();
   TMyyVisual::EndResize();
 }
@@ -247,7 +245,7 @@ void TMyyImage::SetSelected(bool selected) {
 void TMyyImage::SetPreview(bool preview) {
   TMyyVisual::SetPreview(preview);
   for (TMyyZona* z : zones_) z->SetPreview(preview);
-  if (NeedsRefresh(true)) Refresh();
+  if (refreshOnModeChange) Refresh();
   InvalidateTransparent();
 }
 
@@ -274,27 +272,34 @@ void TMyyImage::StoredObjectRestored(int selectedPart) {
   if (selectedPart >= 0 && selectedPart < static_cast<int>(zones_.size())) zones_[static_cast<size_t>(selectedPart)]->SetFocus();
 }
 
-TMyyZona* TMyyImage::AddZone() {
-  if (static_cast<int>(zones_.size()) >= kMaxZones) {
-    Document().messages().ShowWarning("Plus d'espaces disponible pour cette image.");
-    return nullptr;
-  }
-  RecordUndo(*this, "Ajout d'une zone sensible");
-  Point at = lastPointer_.x >= 0 ? lastPointer_ : Point{0, 0};
-  if (at.x >= Width()) at.x = Width() - 10;
-  if (at.y >= Height()) at.y = Height() - 10;
-  PictureZone entry;
-  entry.left = Clamp16(at.x);
-  entry.top = Clamp16(at.y);
-  entry.width = entry.height = kNewZoneSide;
+bool TMyyImage::RoomForZone() {
+  if (static_cast<int>(zones_.size()) < kMaxZones) return true;
+  Document().messages().ShowWarning("Plus d'espaces disponible pour cette image.");
+  return false;
+}
+
+TMyyZona* TMyyImage::InsertZone(const PictureZone& entry, bool framed) {
   TMyyZona* zone = MakeZone(entry);
   zones_.insert(zones_.begin(), zone);
-  zone->SetFramed(true);
+  if (framed) zone->SetFramed(true);
   zone->BringToFront();
   zone->Group().BringToFront();
   if (DragHost* host = GetWorkspace()) host->SetCurrentObject(*zone);
   StoreToObject();
   return zone;
+}
+
+TMyyZona* TMyyImage::AddZone() {
+  if (!RoomForZone()) return nullptr;
+  RecordUndo(*this, "Ajout d'une zone sensible");
+  Point at = lastPointer_.x >= 0 ? lastPointer_ : Point{0, 0};
+  if (at.x >= Width()) at.x = Width() - 10;
+  if (at.y >= Height()) at.y = Height() - 10;
+  PictureZone entry;
+  entry.left = ClampToI16(at.x);
+  entry.top = ClampToI16(at.y);
+  entry.width = entry.height = TMyyZona::kSide;
+  return InsertZone(entry, true);
 }
 
 void TMyyImage::DeleteZone(TMyyZona& zone) {
@@ -343,10 +348,7 @@ bool TMyyImage::Paste() {
   if (auto block = clipboard->Read(kZoneClipFormat)) {
     auto entry = ReadZoneClip(*block);
     if (!entry) return false;
-    if (static_cast<int>(zones_.size()) >= kMaxZones) {
-      Document().messages().ShowWarning("Plus d'espaces disponible pour cette image.");
-      return false;
-    }
+    if (!RoomForZone()) return false;
     RecordUndo(*this, "Insértion de le presse-papier");
     PasteZone(*entry);
     return true;
@@ -358,14 +360,9 @@ bool TMyyImage::Paste() {
 
 void TMyyImage::PasteZone(const PictureZone& entry) {
   PictureZone moved = entry;
-  moved.left = Clamp16(entry.left + kPasteOffset);
-  moved.top = Clamp16(entry.top + kPasteOffset);
-  TMyyZona* zone = MakeZone(moved);
-  zones_.insert(zones_.begin(), zone);
-  zone->BringToFront();
-  zone->Group().BringToFront();
-  if (DragHost* host = GetWorkspace()) host->SetCurrentObject(*zone);
-  StoreToObject();
+  moved.left = ClampToI16(entry.left + kPasteOffset);
+  moved.top = ClampToI16(entry.top + kPasteOffset);
+  InsertZone(moved);
 }
 
 // The copied picture takes this one's place: its pictures (copied into this
@@ -426,8 +423,8 @@ bool TMyyImage::PasteBitmap(const Bitmap& bitmap) {
   RecordUndo(*this, "Insértion de le presse-papier");
   PlacedPictureRecord rec(BoundObject());
   rec.SetPictureSlot(made->Slot());
-  rec.SetNaturalSize(Clamp16(bitmap.width), Clamp16(bitmap.height));
-  rec.SetDisplaySize(Clamp16(bitmap.width), Clamp16(bitmap.height));
+  rec.SetNaturalSize(ClampToI16(bitmap.width), ClampToI16(bitmap.height));
+  rec.SetDisplaySize(ClampToI16(bitmap.width), ClampToI16(bitmap.height));
   BoundObject().ReleasePicture();
   Layout(AvailableWidth());
   InvalidateTransparent();

@@ -2,6 +2,8 @@
 // on the page, with the click zones that lie over it.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,12 @@ namespace tolvane {
 class TMyyZona;
 struct TYKApicture;
 
+// The picture and zone records hold 16-bit values: beyond them, their limit.
+inline int16_t ClampToI16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
+
 class TMyyImage : public TMyyVisual {
  public:
   static constexpr int kMaxZones = placed_picture_rec::kZoneCount;
-  static constexpr int kNewZoneSide = 30;
   static constexpr int kSizeWithoutPicture = 100;
 
   TMyyImage(TYKAoggetto& object, TYKApage& page, ObjectServices& services);
@@ -82,6 +86,10 @@ class TMyyImage : public TMyyVisual {
   TYKAoggetto* Resource(int32_t slot) const;
   TYKApicture* MainPicture() const;
   TMyyZona* MakeZone(const PictureZone& entry);
+  // Whether another zone fits; if not, says so.
+  bool RoomForZone();
+  // A new zone at the start of the zone list, in front and current, stored.
+  TMyyZona* InsertZone(const PictureZone& entry, bool framed = false);
   void ClearZones();
   void PasteZone(const PictureZone& entry);
   bool PastePicture(const Bytes& block);

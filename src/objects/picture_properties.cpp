@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kUnknownJpegQuality = 80;
 
-int16_t To16(int v) { return static_cast<int16_t>(std::clamp(v, 0, 32767)); }
+int16_t To16(int v) { return ClampToI16(std::max<int64_t>(v, 0)); }
 
 // The display size the dialog asks for, in pixels.
 void TargetSize(const PictureProperties& p, bool hasPicture, int& width, int& height) {

@@ -32,7 +32,7 @@ void TMyyVisual::Layout(int availableWidth) {
   availableWidth_ = availableWidth > 0 ? availableWidth : (Parent() ? Parent()->Width() : 0);
 }
 
-void TMyyVisual::Unplace(bool reread) {
+void TMyyVisual::Unplace(bool /*reread*/) {
   if (Free()) {
     Document().messages().ShowWarning("Not implemented still...");
     return;
@@ -40,7 +40,6 @@ void TMyyVisual::Unplace(bool reread) {
   // Its line is laid out again at the object's present size; the object
   // then waits out of sight until the text places it again.
   RelayInlineParagraph(FindInlineParagraph());
-  reread_ = reread_ || reread;
   const Rect b = Bounds();
   SetBounds(Rect::Sized(kParkedLeft, b.top, b.Width(), b.Height()));
 }

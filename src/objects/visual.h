@@ -47,11 +47,6 @@ class TMyyVisual : public ObjectControl {
   virtual void Build() { Refresh(); }
   // Re-reads the stored object (size, texts, hint).
   virtual void Refresh() {}
-  // The value a form control would submit; empty for kinds that submit nothing.
-  virtual std::string GetValue() const { return {}; }
-  virtual std::string GetSecondValue() const { return {}; }
-  virtual void SetValue(const std::string&) {}
-  virtual void ResetValue() {}
   // Writes geometry and kind data back into the stored object.
   virtual void StoreToObject() {}
   // Records the undo step of a property change.
@@ -62,9 +57,6 @@ class TMyyVisual : public ObjectControl {
   // An inline object leaves its place until the text places it again.
   void Unplace(bool reread);
   virtual void FollowLink() {}
-  // Whether entering or leaving preview refreshes the object.
-  virtual bool NeedsRefresh(bool v) const { return v && refreshOnModeChange; }
-  virtual void PageShifted(int /*from*/, int /*by*/) {}
   virtual bool CopyToClipboard() { return false; }
   virtual bool CanPaste(const std::string& /*format*/) const { return false; }
   virtual bool Paste() { return false; }
@@ -72,12 +64,11 @@ class TMyyVisual : public ObjectControl {
   // The hint shown over the object ("short|long" splits it).
   const std::string& Hint() const { return hint_; }
   int AvailableWidth() const { return availableWidth_; }
-  Point LastPointer() const { return lastPointer_; }
-  bool RereadWanted() const { return reread_; }
 
   void PlaceOnPage(int clientWidth, int clientHeight) override;
   void StoredObjectRestored(int selectedPart) override;
 
+  // Whether entering or leaving preview refreshes the object.
   bool refreshOnModeChange = false;
 
  protected:
@@ -110,7 +101,6 @@ class TMyyVisual : public ObjectControl {
   // Where an inline object stood when a resize began.
   int inlineParagraph_ = -1;
   bool ignoreNextRelease_ = false;
-  bool reread_ = false;
 };
 
 }  // namespace tolvane

@@ -27,14 +27,13 @@ void TMyyZona::SetEntry(const PictureZone& entry) {
 
 PictureZone TMyyZona::Entry() const {
   // The entry holds 16-bit values: a zone beyond them is stored at their limit.
-  auto clamp16 = [](int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); };
   const Rect b = Bounds();
   PictureZone z;
   z.target = target_;
-  z.left = clamp16(b.left);
-  z.top = clamp16(b.top);
-  z.width = clamp16(int64_t{b.right} - b.left);
-  z.height = clamp16(int64_t{b.bottom} - b.top);
+  z.left = ClampToI16(b.left);
+  z.top = ClampToI16(b.top);
+  z.width = ClampToI16(int64_t{b.right} - b.left);
+  z.height = ClampToI16(int64_t{b.bottom} - b.top);
   return z;
 }
 

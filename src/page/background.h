@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/control.h"
 #include "richtext/tiled_picture.h"

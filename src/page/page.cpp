@@ -10,13 +10,11 @@
 #include "model/document.h"
 #include "model/object.h"
 #include "model/picture.h"
-#include "model/table_records.h"
 #include "page/page_box.h"
 #include "page/page_undo.h"
 #include "page/placeholder_control.h"
 #include "platform/messages.h"
 #include "richtext/markup_forms.h"
-#include "richtext/markup_reader.h"
 #include "richtext/markup_writer.h"
 
 namespace tolvane {
@@ -351,10 +349,10 @@ void TYKApage::FreeOldObjects(std::string_view storedMarkup) {
   std::set<int32_t> kept;
   for (const auto& [c, id] : committed_) kept.insert(id);
   for (size_t pos = storedMarkup.find("<$"); pos != std::string_view::npos; pos = storedMarkup.find("<$", pos + 2)) {
-    const std::optional<uint32_t> value = ReadHex(storedMarkup, pos + 2, 8);
+    const std::optional<int32_t> value = HexToId(storedMarkup.substr(pos + 2, 8));
     if (!value) continue;
-    const auto id = static_cast<int32_t>(*value);
-    const uint32_t kind = *value >> 24;
+    const int32_t id = *value;
+    const uint32_t kind = static_cast<uint32_t>(id) >> 24;
     if (!(IsEmbeddedKind(kind) || kind == speclink) || kept.count(id)) continue;
     auto it = copiedFrom_.find(id);
     if (it == copiedFrom_.end()) continue;

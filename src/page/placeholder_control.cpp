@@ -44,6 +44,12 @@ Size RecordSize(const TYKAoggetto& o) {
     const int v = o.U8(offset);
     return v > 0 ? v : fallback;
   };
+  const auto textArea = [&](size_t columns, size_t rows) {
+    return Size{byte(columns, kDefaultTextBoxColumns) * kCharWidth, byte(rows, kDefaultTextBoxRows) * kItemHeight + 4};
+  };
+  const auto list = [&](size_t visibleRows) {
+    return Size{kListWidth, byte(visibleRows, kDefaultVisibleRows) * kItemHeight + 4};
+  };
   switch (o.Kind()) {
     case tabellaHtml: {
       const TableView table(o);
@@ -53,11 +59,9 @@ Size RecordSize(const TYKAoggetto& o) {
       switch (o.State()) {
         case 1: case 2: case 3:
           return {byte(form_field_rec::kSize, 20) * kCharWidth, kEditHeight};
-        case 4:
-          return {byte(form_field_rec::kColumns, kDefaultTextBoxColumns) * kCharWidth,
-                  byte(form_field_rec::kRows, kDefaultTextBoxRows) * kItemHeight + 4};
+        case 4: return textArea(form_field_rec::kColumns, form_field_rec::kRows);
         case 6: case 7: return {kCheckSide, kCheckSide};
-        case 8: return {kListWidth, byte(form_field_rec::kSize, kDefaultVisibleRows) * kItemHeight + 4};
+        case 8: return list(form_field_rec::kSize);
         case 9: return {o.U8(form_field_rec::kSize) ? o.U8(form_field_rec::kSize) * kCharWidth : kListWidth, kEditHeight};
         case input_rec::kFloatingPanel:
           return {o.I16(independent_frame_rec::kWidth), o.I16(independent_frame_rec::kHeight)};
@@ -65,10 +69,8 @@ Size RecordSize(const TYKAoggetto& o) {
       }
     case inputDin:
       switch (o.State()) {
-        case 2:
-          return {byte(dynamic_field_rec::kColumns, kDefaultTextBoxColumns) * kCharWidth,
-                  byte(dynamic_field_rec::kRows, kDefaultTextBoxRows) * kItemHeight + 4};
-        case 6: return {kListWidth, byte(dynamic_field_rec::kVisibleRows, kDefaultVisibleRows) * kItemHeight + 4};
+        case 2: return textArea(dynamic_field_rec::kColumns, dynamic_field_rec::kRows);
+        case 6: return list(dynamic_field_rec::kVisibleRows);
         case 7: return {kListWidth, kEditHeight};
         default: return {kIconSide, kIconSide};
       }

@@ -22,7 +22,7 @@ constexpr size_t kParagraphFaceLimit = 20;
 
 // Only a link size can mean "the size of the text"; a -1 character or
 // paragraph size is just too small and becomes the smallest.
-int32_t TextSize(int32_t points) { return std::max(ClampFontSize(points), kMinFontSize); }
+int32_t TextSize(int32_t points) { return std::clamp(points, kMinFontSize, kMaxFontSize); }
 
 uint32_t Lookup(const std::vector<uint32_t>& from, const std::vector<uint32_t>& to, uint32_t key, bool* found) {
   size_t n = std::min(from.size(), to.size());

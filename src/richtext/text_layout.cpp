@@ -8,7 +8,6 @@
 namespace tolvane {
 namespace {
 
-int Clamped(int64_t v) { return ClampedSum(v); }
 constexpr int32_t kMeasureLimit = 1 << 24;
 
 // The cell of an object takes the size its control has now, and an ascent
@@ -89,7 +88,7 @@ class LineBuilder {
 
   void Add(size_t i) {
     const CharCell& c = p_.cells[i];
-    available_ = Clamped(int64_t{available_} - c.width);
+    available_ = ClampedSum(int64_t{available_} - c.width);
     line_.ascent = std::max(line_.ascent, c.ascent);
     ++line_.count;
     Demand();
@@ -115,9 +114,9 @@ class LineBuilder {
     line_.count = static_cast<int32_t>(from) - line_.first;
     Finish(breakAvailable_, false);
     const TYKAline& done = p_.lines.back();
-    Start(from, left, fullWidth, Clamped(int64_t{done.top} + done.height));
+    Start(from, left, fullWidth, ClampedSum(int64_t{done.top} + done.height));
     for (size_t k = from; k < i; ++k) {
-      available_ = Clamped(int64_t{available_} - p_.cells[k].width);
+      available_ = ClampedSum(int64_t{available_} - p_.cells[k].width);
       line_.ascent = std::max(line_.ascent, p_.cells[k].ascent);
       ++line_.count;
     }
@@ -131,7 +130,7 @@ class LineBuilder {
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
   void Demand() {
-    if (available_ < 0) needed_ = std::max(needed_, Clamped(int64_t{width_} - available_));
+    if (available_ < 0) needed_ = std::max(needed_, ClampedSum(int64_t{width_} - available_));
   }
 
   TYKAparag& p_;
@@ -156,7 +155,7 @@ void LineBuilder::Finish(int remaining, bool last) {
     const CharCell& c = p_.cells[k];
     drop = std::max(drop, int64_t{c.height} - c.ascent);
   }
-  int height = end > first ? std::max(0, Clamped(int64_t{l.ascent} + drop)) : 0;
+  int height = end > first ? std::max(0, ClampedSum(int64_t{l.ascent} + drop)) : 0;
   if (l.count == 0 && first < p_.cells.size()) l.ascent = p_.cells[first].ascent;  // where the caret stands
   if (height == 0) height = p_.fontLineHeight;
   l.ascent = std::min(l.ascent, std::max(height, 0));
@@ -183,7 +182,7 @@ void LineBuilder::Finish(int remaining, bool last) {
     }
     default: l.alignOffset = 0; break;
   }
-  l.usedWidth = Clamped(int64_t{startAvailable_} - remaining);
+  l.usedWidth = ClampedSum(int64_t{startAvailable_} - remaining);
   const int fixed = MeasureOf(p_, Measure::LineHeight);
   l.height = fixed > 0 ? fixed : height;
   p_.lines.push_back(l);
@@ -199,8 +198,9 @@ int MeasureOf(const TYKAparag& p, Measure m) {
 
 ParagraphMargins MarginsOf(const TYKAparag& p, int cellPadding) {
   ParagraphMargins m;
-  m.left = MeasureOf(p, Measure::Left) + std::clamp(cellPadding, -kMeasureLimit, kMeasureLimit);
-  m.right = MeasureOf(p, Measure::Right) + std::clamp(cellPadding, -kMeasureLimit, kMeasureLimit);
+  const int padding = std::clamp(cellPadding, -kMeasureLimit, kMeasureLimit);
+  m.left = MeasureOf(p, Measure::Left) + padding;
+  m.right = MeasureOf(p, Measure::Right) + padding;
   m.firstIndent = MeasureOf(p, Measure::Indent);
   if (p.format.ListMark() != list_mark::kNone && m.firstIndent < 0) m.firstIndent = 0;
   return m;
@@ -211,7 +211,7 @@ int PaintedTop(const TYKAparag& p) { return std::min(p.top, ContentTop(p)); }
 int PaintedBottom(const TYKAparag& p) {
   if (p.lines.empty()) return p.bottom;
   const TYKAline& last = p.lines.back();
-  return std::max(p.bottom, Clamped(int64_t{ContentTop(p)} + last.top + last.height - 1));
+  return std::max(p.bottom, ClampedSum(int64_t{ContentTop(p)} + last.top + last.height - 1));
 }
 
 int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& neededWidth) {
@@ -219,11 +219,11 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   p.width = settings.width;
   p.lines.clear();
   const ParagraphMargins m = MarginsOf(p, settings.cellPadding);
-  const int full = Clamped(int64_t{settings.width} - m.left - m.right);
+  const int full = ClampedSum(int64_t{settings.width} - m.left - m.right);
   const size_t n = std::min(p.text.size(), p.cells.size());
 
   LineBuilder b(p, settings, neededWidth, full);
-  b.Start(0, Clamped(int64_t{m.left} + m.firstIndent), Clamped(int64_t{full} - m.firstIndent), 0);
+  b.Start(0, ClampedSum(int64_t{m.left} + m.firstIndent), ClampedSum(int64_t{full} - m.firstIndent), 0);
   for (size_t i = 0; i < n; ++i) {
     i = b.AddWhileFits(i, n);
     if (i == n) break;
@@ -240,7 +240,7 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
       if (i + 1 < n) {
         b.FinishFull();
         const TYKAline& done = p.lines.back();
-        b.Start(i + 1, m.left, full, Clamped(int64_t{done.top} + done.height));
+        b.Start(i + 1, m.left, full, ClampedSum(int64_t{done.top} + done.height));
       }
     }
   }
@@ -248,7 +248,7 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   // A justified line spreads its blanks again; the cells past the text too.
   for (size_t i = n; i < p.cells.size(); ++i) p.cells[i].advance = p.cells[i].width;
   const TYKAline& last = p.lines.back();
-  const int next = Clamped(int64_t{ContentTop(p)} + last.top + last.height + MeasureOf(p, Measure::After));
+  const int next = ClampedSum(int64_t{ContentTop(p)} + last.top + last.height + MeasureOf(p, Measure::After));
   p.bottom = next - 1;
   // A negative space after may lift the next paragraph, but never above this
   // one's top: tops stay in order, so painting and hit-testing can search them.

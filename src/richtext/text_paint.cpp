@@ -107,8 +107,6 @@ void CrossHatch(Canvas& canvas, const Rect& area) {
   canvas.Restore();
 }
 
-void NumberLists(ParagraphList& paragraphs) { NumberLists(paragraphs, 0, paragraphs.size()); }
-
 void NumberLists(ParagraphList& paragraphs, size_t first, size_t end) {
   end = std::min(end, paragraphs.size());
   auto numbered = [&](size_t i) { return paragraphs[i]->format.ListMark() == list_mark::kNumbered; };
@@ -217,6 +215,9 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
       while (j < end && !RunBreaksAt(p, j, link) && j != selFrom && j != selTo) ++j;
     int64_t advance = 0;
     for (size_t k = i; k < j; ++k) advance += p.cells[k].advance;
+    // The run's measured width once known, so it is not measured again below.
+    bool measuredKnown = false;
+    int64_t measured = 0;
     if (cell.object < 0 && p.text[i] != ' ') {
       // Words of one font go on across the blanks between them in one call
       // when measuring them as one run puts every character where its cells
@@ -226,9 +227,12 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
       if (across > j) {
         int64_t wider = advance;
         for (size_t k = j; k < across; ++k) wider += p.cells[k].advance;
-        if (MeasureString(measurer, std::string_view(p.text.data() + i, across - i)) == wider) {
+        const int64_t joined = MeasureString(measurer, std::string_view(p.text.data() + i, across - i));
+        if (joined == wider) {
           j = across;
           advance = wider;
+          measured = joined;
+          measuredKnown = true;
         }
       }
     }
@@ -246,7 +250,8 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
       if (shown.style & 12) canvas.DrawText({left, y}, drawn, " ");
     } else {
       const std::string_view run(p.text.data() + i, j - i);
-      if (std::abs(MeasureString(measurer, run) - advance) > kRedrawTolerance) {
+      if (!measuredKnown) measured = MeasureString(measurer, run);
+      if (std::abs(measured - advance) > kRedrawTolerance) {
         // The run would not stand where its cells say: one character at a time, measured again
         // as when the text was read, each with the character before it (the run's first too).
         int64_t cx = x;

@@ -33,8 +33,7 @@ constexpr Colour kMisspelled = 0x0000FF;
 void CrossHatch(Canvas& canvas, const Rect& area);
 
 // Numbered paragraphs in a row count 1, 2, 3...; any other paragraph starts the count again.
-void NumberLists(ParagraphList& paragraphs);
-// The same for paragraphs first..end-1 only, counting from the start of the
+// Only paragraphs first..end-1 are numbered, counting from the start of the
 // list `first` is in: a paint numbers what it shows, not the whole text.
 void NumberLists(ParagraphList& paragraphs, size_t first, size_t end);
 

@@ -39,6 +39,25 @@ TEST(Ansi, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");  // outside the BMP
 }
 
+TEST(Ansi, TellsWellFormedUtf8) {
+  struct Case {
+    std::string_view text;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+      {"d\xE9j\xE0", false},         // Windows-1252
+      {"\xC3", false},                 // cut short
+      {"\xC0\xAF", false},            // overlong
+      {"\xE0\x80\xAF", false},       // overlong, three bytes
+      {"\xED\xA0\x80", false},       // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\x80", false},                 // a stray continuation byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
+}
+
 TEST(Ansi, CaseFoldsAccentedLetters) {
   EXPECT_EQ(AnsiUpperCase("\xE9t\xE9 \x9C \xFF \xF7"), "\xC9T\xC9 \x8C \x9F \xF7");
   EXPECT_EQ(AnsiLowerCase("\xC9T\xC9 \xD7"), "\xE9t\xE9 \xD7");

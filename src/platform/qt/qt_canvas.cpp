@@ -152,17 +152,17 @@ void QtCanvas::DrawText(Point baseline, const FontSpec& font, std::string_view t
   const int px = FontPixelSize(font.size);
   const Rect clip = state_.DeviceClip();
   if (p.y + px < clip.top || p.y - 2 * px > clip.bottom) return;
-  FontSpec spec = font;
-  spec.colour = 0;
-  if (!fontSet_ || !(spec == font_)) {
-    auto made = std::find_if(fonts_.begin(), fonts_.end(), [&](const Made& m) { return m.spec == spec; });
+  FontSpec wanted = font;
+  wanted.colour = 0;
+  if (!fontSet_ || !(wanted == font_)) {
+    auto made = std::find_if(fonts_.begin(), fonts_.end(), [&](const Made& m) { return m.wanted == wanted; });
     if (made == fonts_.end()) {
       if (fonts_.size() >= kFontsKept) fonts_.erase(fonts_.begin());
-      fonts_.push_back(Made{spec, QtFontFor(spec)});
+      fonts_.push_back(Made{wanted, QtFontFor(wanted)});
       made = fonts_.end() - 1;
     }
     painter_.setFont(made->font);
-    font_ = std::move(spec);
+    font_ = std::move(wanted);
     fontSet_ = true;
   }
   Pen(font.colour);

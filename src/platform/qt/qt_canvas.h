@@ -55,12 +55,12 @@ class QtCanvas : public Canvas {
   CanvasState state_;
   Rect appliedClip_;
   bool clipApplied_ = false;
-  // The painter's font and the spec it was made for, colour aside: text
+  // The painter's font and the font it was made for, colour aside: text
   // switches among a few fonts, and a colour alone changes only the pen.
   FontSpec font_;
   bool fontSet_ = false;
   struct Made {
-    FontSpec spec;  // colour 0
+    FontSpec wanted;  // colour 0
     QFont font;
   };
   std::vector<Made> fonts_;  // the fonts made so far, a few

@@ -17,7 +17,7 @@ namespace tolvane {
 // ask the rasteriser for a giant glyph.
 int FontPixelSize(int points);
 
-// The Qt font for `spec`: its face looked up through fontconfig (document
+// The Qt font for a document font: its face looked up through fontconfig (document
 // faces such as "Arial" resolve to metric-compatible stand-ins), the pixel
 // size above, weight, slant, underline and strike-out; whole-pixel advances
 // and no shaping. Colour and character set do not make a different font here.

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <optional>
 
+#include "common/ansi.h"
+
 namespace tolvane {
 namespace {
 
@@ -93,11 +95,6 @@ std::optional<QString> ResolveValue(QSettings& settings, const QString& group, s
   settings.endGroup();
   if (!actual) return std::nullopt;
   return group.isEmpty() ? *actual : group + "/" + *actual;
-}
-
-bool IsUtf8(std::string_view text) {
-  QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 // A file with lines QSettings cannot read keeps FormatError set even when the
