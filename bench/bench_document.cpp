@@ -1,4 +1,5 @@
 // bench_document [--quick] [FOLDER]
+// bench_document --build-only OUT.yka   (the large document alone)
 //
 // Builds a large document through the model, saves it into FOLDER, then times
 // opening and saving it against the plain file work they cannot avoid:
@@ -410,6 +411,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--open-only") return OpenOnly(args[1]);
   if (args.size() == 3 && args[0] == "--floor-only") return FloorOnly(args[1], std::strtoull(args[2].c_str(), nullptr, 10));
+  // Only the 10,000-page document, for other benchmarks to open.
+  if (args.size() == 2 && args[0] == "--build-only") {
+    Needed needed;
+    double buildMs = 0, saveMs = 0;
+    return BuildAndSave(Shape{10000, 2000}, args[1], needed, buildMs, saveMs) ? 0 : 1;
+  }
 
   Shape shape{10000, 2000};
   std::string folder = (std::filesystem::temp_directory_path() / "tolvane-bench").string();

@@ -13,23 +13,15 @@
 #include "cli/describe.h"
 #include "common/file_names.h"
 #include "convert/site_export.h"
+#include "platform/data_folder.h"
 #include "platform/settings_store.h"
 #include "model/document.h"
 #include "platform/qt/qt_settings.h"
 
 using namespace tolvane;
 
-// The files beside the program: $TOLVANE_DATA, data/ next to the program or
-// in the share folder above it, else the source tree's.
-std::string DataFolder() {
-  if (const char* env = std::getenv("TOLVANE_DATA"); env && *env) return env;
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec)
-    for (const auto& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "share" / "tolvane"})
-      if (std::filesystem::is_directory(candidate / "HtmlModele", ec)) return candidate.string();
-  return TOLVANE_DATA_DIR;
-}
+// The files beside the program, else the source tree's.
+std::string DataFolder() { return ProgramDataFolder(TOLVANE_DATA_DIR); }
 
 bool Saved(TYKAset& doc, const std::string& path) {
   if (doc.Save(path)) return true;

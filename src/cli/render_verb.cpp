@@ -55,28 +55,6 @@ std::optional<int> WholeNumber(const std::string& text, int lowest, int highest)
   return value;
 }
 
-bool InUsePage(const TYKAoggetto* o) { return o && !o->IsFree() && o->Kind() == testoHtml; }
-
-// The page the editor would start on: the cover page, else the first page of
-// the page tree, else the first page in use.
-TYKAtesto* FirstPage(TYKAset& doc) {
-  if (TYKAoggetto* cover = doc.FindObject(doc.CoverPage()); InUsePage(cover)) return static_cast<TYKAtesto*>(cover);
-  TYKAorderedTree tree(doc, testoHtml);
-  tree.Load();
-  std::vector<const TreeNode*> pending;
-  for (auto it = tree.Nodes().rbegin(); it != tree.Nodes().rend(); ++it) pending.push_back(it->get());
-  while (!pending.empty()) {
-    const TreeNode* node = pending.back();
-    pending.pop_back();
-    if (node->type == TreeNode::Type::Object)
-      if (TYKAoggetto* o = doc.FindObject(node->id); InUsePage(o)) return static_cast<TYKAtesto*>(o);
-    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) pending.push_back(it->get());
-  }
-  for (int s = 0; s < doc.KindCount(testoHtml); ++s)
-    if (TYKAoggetto* o = doc.ObjectAt(testoHtml, s); InUsePage(o)) return static_cast<TYKAtesto*>(o);
-  return nullptr;
-}
-
 // How tall the page must be to show everything: its text, and the free
 // objects where the page places them for this height.
 int NeededHeight(TYKApage& page) {
@@ -150,12 +128,12 @@ int RunRender(Context& c, const std::vector<std::string>& args) {
   TYKAtesto* shown = nullptr;
   if (pageIndex) {
     TYKAoggetto* o = c.doc.ObjectAt(testoHtml, *pageIndex);
-    if (!InUsePage(o)) {
+    if (!o || o->IsFree()) {
       std::cerr << "tolvane-cli: no page " << *pageIndex << " in " << file << '\n';
       return 1;
     }
     shown = static_cast<TYKAtesto*>(o);
-  } else if (!(shown = FirstPage(c.doc))) {
+  } else if (!(shown = FirstPageToShow(c.doc))) {
     std::cerr << "tolvane-cli: " << file << " has no page\n";
     return 1;
   }

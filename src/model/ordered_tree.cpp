@@ -275,4 +275,26 @@ bool TYKAorderedTree::Delete(TreeNode* node) {
   return true;
 }
 
+namespace {
+bool InUsePage(const TYKAoggetto* o) { return o && !o->IsFree() && o->Kind() == testoHtml; }
+}  // namespace
+
+TYKAtesto* FirstPageToShow(TYKAset& doc) {
+  if (TYKAoggetto* cover = doc.FindObject(doc.CoverPage()); InUsePage(cover)) return static_cast<TYKAtesto*>(cover);
+  TYKAorderedTree tree(doc, testoHtml);
+  tree.Load();
+  std::vector<const TreeNode*> pending;
+  for (auto it = tree.Nodes().rbegin(); it != tree.Nodes().rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    const TreeNode* node = pending.back();
+    pending.pop_back();
+    if (node->type == TreeNode::Type::Object)
+      if (TYKAoggetto* o = doc.FindObject(node->id); InUsePage(o)) return static_cast<TYKAtesto*>(o);
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) pending.push_back(it->get());
+  }
+  for (int s = 0; s < doc.KindCount(testoHtml); ++s)
+    if (TYKAoggetto* o = doc.ObjectAt(testoHtml, s); InUsePage(o)) return static_cast<TYKAtesto*>(o);
+  return nullptr;
+}
+
 }  // namespace tolvane

@@ -14,6 +14,7 @@
 namespace tolvane {
 
 class TYKAset;
+class TYKAtesto;
 
 struct TreeNode {
   enum class Type { Root, Chapter, Caption, Object, Missing };
@@ -78,5 +79,9 @@ class TYKAorderedTree {
   TOggettiHel kind_;
   std::vector<std::unique_ptr<TreeNode>> nodes_;
 };
+
+// The page a document opens on: its cover page, else the first page of the
+// page tree, else the first page in use; null when it has no page.
+TYKAtesto* FirstPageToShow(TYKAset& doc);
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "common/ansi.h"
 #include "common/decimal.h"
+#include "platform/option_defaults.h"
 
 namespace tolvane {
 
@@ -80,6 +81,17 @@ int SettingsStore::OptionNumber(std::string_view name, int byDefault) const {
 bool SettingsStore::OptionFlag(std::string_view name, bool onUnlessZero) const {
   const std::string text = ReadOption(name);
   return onUnlessZero ? text != "0" : text == "1";
+}
+
+int SettingsStore::OptionNumber(std::string_view name) const {
+  const OptionDefault* row = FindOptionDefault(name);
+  auto byDefault = row ? ParseDecimal(row->text) : std::nullopt;
+  return OptionNumber(name, byDefault ? static_cast<int>(*byDefault) : 0);
+}
+
+bool SettingsStore::OptionFlag(std::string_view name) const {
+  const OptionDefault* row = FindOptionDefault(name);
+  return OptionFlag(name, row && row->kind == OptionKind::FlagUnlessZero);
 }
 
 void SettingsStore::WriteFirstRunValues(std::string_view programFolder) {

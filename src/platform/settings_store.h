@@ -49,7 +49,11 @@ class SettingsStore {
   // Typed readers of options: a missing or bad value gives the default.
   int OptionNumber(std::string_view name, int byDefault) const;
   // On only for "1", or, with onUnlessZero, for anything but "0".
-  bool OptionFlag(std::string_view name, bool onUnlessZero = false) const;
+  bool OptionFlag(std::string_view name, bool onUnlessZero) const;
+  // The same with the default of the options table (option_defaults.h); an
+  // option missing from the table reads as 0, or as on only for "1".
+  int OptionNumber(std::string_view name) const;
+  bool OptionFlag(std::string_view name) const;
 
   // The first-run FTP and server-extension configurations and the spelling
   // language, written when they are not there yet.

@@ -97,13 +97,14 @@ void CrossHatch(Canvas& canvas, const Rect& area) {
   if (r.Empty()) return;
   canvas.Save();
   canvas.Clip(r);
-  const int h = r.Height();
-  // Lines at fixed multiples, so that neighbouring pieces join up.
-  const int from = (r.left - h) / kHatchStep * kHatchStep - kHatchStep;
-  for (int x = from; x <= r.right; x += kHatchStep) {
-    canvas.Line({x, r.bottom - 1}, {x + h, r.top - 1}, system_colour::kButtonHighlight);
-    canvas.Line({x, r.top}, {x + h, r.bottom}, system_colour::kButtonShadow);
-  }
+  // The lines lie on fixed diagonals of the box (x + y and x - y multiples of
+  // the step), whatever part of it is painted: neighbouring pieces join up,
+  // and a repaint of a strip draws exactly what the whole paint drew there.
+  const auto floorTo = [](int v) { return v >= 0 ? v / kHatchStep * kHatchStep : -((-v + kHatchStep - 1) / kHatchStep * kHatchStep); };
+  for (int c = floorTo(r.left + r.top - 1) - 1; c <= r.right + r.bottom; c += kHatchStep)
+    canvas.Line({c - (r.bottom - 1), r.bottom - 1}, {c - (r.top - 1), r.top - 1}, system_colour::kButtonHighlight);
+  for (int d = floorTo(r.left - r.bottom); d <= r.right - r.top; d += kHatchStep)
+    canvas.Line({d + r.top, r.top}, {d + r.bottom, r.bottom}, system_colour::kButtonShadow);
   canvas.Restore();
 }
 

@@ -10,7 +10,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
 fail=0
-for f in bin/tolvane-cli share/tolvane/HtmlModele/js.js share/tolvane/Utils/search-tolvane.htm \
+for f in bin/tolvane-cli bin/tolvane share/applications/tolvane.desktop \
+         share/icons/hicolor/scalable/apps/tolvane.svg share/tolvane/HtmlModele/js.js share/tolvane/Utils/search-tolvane.htm \
          share/tolvane/Utils/flash.txt share/thumbnailers/tolvane.thumbnailer \
          share/mime/packages/tolvane-mime.xml; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; fail=1; }
@@ -29,6 +30,18 @@ if [ -e "$mime" ]; then
       END { exit !found }' "$mime" || { echo "no $glob in $type"; fail=1; }
   done
   if command -v xmllint >/dev/null; then xmllint --noout "$mime" || fail=1; fi
+fi
+
+desktop=$prefix/share/applications/tolvane.desktop
+if [ -e "$desktop" ]; then
+  for line in '^Exec=tolvane %f$' '^Icon=tolvane$' \
+              '^MimeType=.*application/x-tolvane-hypertext;' '^MimeType=.*application/x-tolvane-ftp-configuration;'; do
+    grep -q "$line" "$desktop" || { echo "desktop entry lacks $line"; fail=1; }
+  done
+  if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop" || fail=1; fi
+fi
+if command -v xmllint >/dev/null && [ -e "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg" ]; then
+  xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/tolvane.svg" || fail=1
 fi
 
 thumbnailer=$prefix/share/thumbnailers/tolvane.thumbnailer

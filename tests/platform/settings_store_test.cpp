@@ -35,6 +35,34 @@ TEST(SettingsStore, OptionsWithTheirDefaults) {
   EXPECT_EQ(s.user.ReadValue("\\SOFTWARE\\Kelmori\\Tolvane3.0F\\options", "TIPOFTHEDAY"), "1");
 }
 
+TEST(SettingsStore, OptionsReadTheirDefaultsFromOneTable) {
+  Store s;
+  SettingsStore& st = s.store;
+  struct Case {
+    const char* name;
+    int number;  // a fresh profile
+    bool flag;
+  } cases[] = {
+      {"maxCacheImg", 20, false}, {"undoDeep", 20, false},   {"TimeSave", 5, false},
+      {"WRemark", 200, false},    {"propCornH", 64, false},  {"Cursors", 0, false},
+      {"Bak", 1, true},           {"NotSaveTool", 1, true},  {"SuppressDrive", 1, true},
+      {"FolderMonitor", 0, false}, {"PromemSave", 0, false}, {"UNDODEEP", 20, false},
+      {"NotAnOption", 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(st.OptionNumber(c.name), c.number) << c.name;
+    EXPECT_EQ(st.OptionFlag(c.name), c.flag) << c.name;
+  }
+  st.WriteOption("undoDeep", "35");
+  st.WriteOption("Bak", "0");
+  st.WriteOption("SuppressDrive", "non");  // on unless "0"
+  st.WriteOption("PromemSave", "oui");     // on only for "1"
+  EXPECT_EQ(st.OptionNumber("undoDeep"), 35);
+  EXPECT_FALSE(st.OptionFlag("Bak"));
+  EXPECT_TRUE(st.OptionFlag("SuppressDrive"));
+  EXPECT_FALSE(st.OptionFlag("PromemSave"));
+}
+
 TEST(SettingsStore, SectionsKeysAndPaths) {
   Store s;
   SettingsStore& st = s.store;

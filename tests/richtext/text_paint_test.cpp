@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/fakes/recording_canvas.h"
+#include "richtext/text_paint.h"
 #include "text_box_fixture.h"
 
 namespace tolvane::testing {
@@ -178,6 +181,33 @@ TEST(TextPaint, SharedTextIsHatchedAndMisspelledWordsUnderlined) {
                        "line 0,36 20,36 #FF0000 dotted", "line 2,35 20,35 #FF0000 dotted"}));
   f.box.SetPreview(true);
   EXPECT_EQ(count(Painted(f.box, Rect{0, 0, 40, 12}), "line "), 0);
+}
+
+TEST(TextPaint, AHatchRepaintedInStripsDrawsTheSameDiagonals) {
+  // The diagonals a hatch of `area` draws inside `clip`: x + y of the
+  // highlight lines, x - y of the shadow lines, keyed by colour.
+  const auto diagonals = [](const Rect& area, const Rect& clip) {
+    RecordingCanvas canvas;
+    canvas.Clip(clip);
+    CrossHatch(canvas, area);
+    std::set<std::string> out;
+    for (const auto& call : canvas.calls()) {
+      int x1, y1, x2, y2;
+      char colour[16] = {};
+      if (std::sscanf(call.c_str(), "line %d,%d %d,%d %15s", &x1, &y1, &x2, &y2, colour) != 5) continue;
+      const bool rising = (x2 - x1) * (y2 - y1) < 0;
+      out.insert(std::string(colour) + (rising ? " +" + std::to_string(x1 + y1) : " -" + std::to_string(x1 - y1)));
+    }
+    return out;
+  };
+  const Rect area{0, 0, 300, 14};
+  const auto whole = diagonals(area, area);
+  ASSERT_GT(whole.size(), 60u);
+  for (const Rect& strip : {Rect{0, 5, 300, 14}, Rect{0, 0, 300, 9}, Rect{37, 3, 121, 11}}) {
+    const auto part = diagonals(area, strip);
+    EXPECT_FALSE(part.empty());
+    for (const auto& d : part) EXPECT_TRUE(whole.count(d)) << d << " in a strip only";
+  }
 }
 
 TEST(TextPaint, CellsAndTablesShowTheirFramesWhileBoundariesAreShown) {

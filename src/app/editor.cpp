@@ -1,0 +1,230 @@
+#include "app/editor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "app/page_tree_widget.h"
+#include "common/ansi.h"
+#include "frames/forms/workspace_widget.h"
+#include "model/object.h"
+#include "objects/image.h"
+#include "page/page.h"
+#include "platform/qt/control_host_widget.h"
+#include "platform/qt/first_paint_report.h"
+#include "richtext/text_box.h"
+
+namespace tolvane {
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& settings, std::string dataFolder,
+               std::string userFolder)
+    : messages_(messages),
+      files_(files),
+      system_(MakeHostSystemInfo()),
+      fileSystem_(MakePosixFileSystem()),
+      random_(MakeSystemRandom()),
+      settingsBackend_(settings),
+      store_(settings, nullptr, messages),
+      platform_{messages, ui_, *system_, *fileSystem_, *random_, settings},
+      doc_(platform_),
+      library_(platform_),
+      factory_(objectServices_),
+      timers_(ticks_, &messages),
+      workspace_(doc_, factory_, measurer_, messages, &timers_) {
+  objectServices_.onProperties = [this](TYKAoggetto& object) { workspace_.Properties(&object); };
+  objectServices_.onFollowLink = [this](int32_t target) {
+    if (TYKAoggetto* o = doc_.FindObject(target)) workspace_.FollowLink(nullptr, o);
+  };
+  workspaceWidget_ = new WorkspaceWidget(workspace_);
+  form_.SetWorkspaceWidget(workspaceWidget_);
+  workspaceForShell_.onEnabled = [this](bool on) { workspaceWidget_->setEnabled(on); };
+
+  shell_ = std::make_unique<MainShell>(ShellServices{doc_, store_, messages_, files_, timers_, workspaceForShell_,
+                                                     view_, std::move(dataFolder), &library_, {},
+                                                     std::move(userFolder)});
+  view_.onRecentChosen = [this](const std::string& path) { shell_->OpenRecentFile(path); };
+  view_.showPage = [this](int32_t id) { workspace_.SetMainPageNumber(id); };
+  view_.onBrowserChosen = [this](int, bool) {
+    messages_.ShowInformation(
+        "L'aperçu dans un navigateur : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
+  };
+  view_.onDocumentReplaced = [this] {
+    // A document made new or opened: its history and visited pages start again.
+    history_.Clear();
+    form_.HistoryCombo()->clear();
+    std::vector<TMainForm::VisitedPage> first;
+    for (int slot = 0; slot < doc_.KindCount(testoHtml) && first.size() < 15; ++slot)
+      if (TYKAoggetto* page = doc_.ObjectAt(testoHtml, slot); page && !page->IsFree())
+        first.push_back({AnsiToUtf8(page->ObjectCaption()), slot});
+    form_.SetVisitedPages({}, [this](int index) { ShowPageIndex(index); }, [this](int) {
+      messages_.ShowInformation(
+          "Le lien spécial rapide : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
+    });
+    for (const auto& page : first) form_.AddVisitedPage(page);
+    UpdateHistoryButtons();
+  };
+
+  WireWorkspaceEvents();
+  form_.onFilesDropped = [this](const std::vector<std::string>& paths) { shell_->FilesDropped(paths); };
+  form_.canClose = [this] {
+    if (!shell_->CanClose()) return false;
+    shell_->FormClose();
+    // The tip window may still be up: the program ends with its main window.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
+  };
+  form_.onRelayout = [this] { workspace_.LayOut(); };
+  form_.PageTree()->onPageChosen = [this](int32_t id) { workspace_.SetMainPageNumber(id); };
+
+  WireFileCommands(*this);
+  WireNavigationCommands(*this);
+  WireWindowCommands(*this);
+
+  marks_ = new QTimer(&form_);
+  marks_->setInterval(500);
+  QObject::connect(marks_, &QTimer::timeout, &form_, [this] { UpdateModifiedMarks(); });
+  marks_->start();
+
+  // Start-up timing and the end-to-end test: the first paint that shows a
+  // page, and where that page's client area lies on the screen.
+  ReportFirstPaint(
+      workspaceWidget_, [this] { return workspace_.MainPage() != nullptr; },
+      [this]() -> QRect {
+        const ControlHostWidget* host = workspaceWidget_->HostOf(workspace_.MainFrame());
+        if (!host) return workspaceWidget_->rect();
+        QRect area(host->mapTo(workspaceWidget_, QPoint(0, 0)), host->size());
+        if (host->VerticalBar() && host->VerticalBar()->isVisible()) area.setWidth(area.width() - host->VerticalBar()->width());
+        if (host->HorizontalBar() && host->HorizontalBar()->isVisible())
+          area.setHeight(area.height() - host->HorizontalBar()->height());
+        return area;
+      });
+}
+
+Editor::~Editor() {
+  // The workspace's events call into the window: quiet them before the parts go.
+  workspace_.OnPageChanged = nullptr;
+  workspace_.OnPageChanging = nullptr;
+  workspace_.OnEditStart = nullptr;
+  workspace_.OnSelectionChange = nullptr;
+}
+
+void Editor::Start(const std::vector<std::string>& params) {
+  shell_->FormCreate();
+  form_.resize(1100, 800);
+  // The first document opens as the window is about to show, so that the
+  // window's first paint already has its page.
+  shell_->FormShow(params);
+  form_.show();
+}
+
+void Editor::WireWorkspaceEvents() {
+  workspace_.OnPageChanging = [this] { shell_->StoreRemarks(); };
+  workspace_.OnPageChanged = [this] { PageChanged(); };
+  workspace_.OnEditStart = [this](Control* object) { EditStarted(object); };
+  workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
+  workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };
+}
+
+void Editor::PageChanged() {
+  shell_->LoadRemarks();
+  const TYKApage* page = workspace_.MainPage();
+  const int index = page ? page->PageSlot() : -1;
+  if (index >= 0) {
+    QSignalBlocker quiet(form_.PageNumber());
+    form_.PageNumber()->setValue(index);
+    form_.PageTree()->SelectPage(page->PageObject() ? page->PageObject()->ObjectId() : -1);
+    if (!followingHistory_) {
+      history_.PageShown(PageAddress(shell_->FileName(), index));
+      QSignalBlocker quietCombo(form_.HistoryCombo());
+      form_.HistoryCombo()->clear();
+      for (const auto& entry : history_.Entries()) form_.HistoryCombo()->addItem(Q(entry));
+      form_.HistoryCombo()->setCurrentIndex(history_.Current());
+    }
+    if (const TYKAtesto* shown = page->PageObject())
+      form_.AddVisitedPage({AnsiToUtf8(shown->ObjectCaption()), index});
+  }
+  UpdateHistoryButtons();
+}
+
+void Editor::EditStarted(Control* object) {
+  if (shell_->ReaderMode()) return;
+  form_.SetToolbarActive("ToolbarEdit", true);
+  // One object menu and the toolbars that fit what is edited.
+  const bool picture = dynamic_cast<TMyyImage*>(object) != nullptr;
+  const bool text = dynamic_cast<TYKAbox*>(object) != nullptr;
+  form_.SetToolbarActive("ToolBarImage", picture);
+  for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
+  form_.ShowObjectMenu(picture ? "Immagine2" : text ? "" : "Oggetto1");
+}
+
+bool Editor::ShowPageIndex(int index) {
+  const TYKAoggetto* page = index >= 0 && index < doc_.KindCount(testoHtml) ? doc_.ObjectAt(testoHtml, index) : nullptr;
+  if (!page || page->IsFree()) return false;
+  return workspace_.SetMainPageNumber(page->ObjectId());
+}
+
+void Editor::FollowAddress(const std::string& address) {
+  constexpr std::string_view kScheme = "tolvane://";
+  const size_t bar = address.rfind('|');
+  if (address.compare(0, kScheme.size(), kScheme) != 0 || bar == std::string::npos) return;
+  const std::string path = address.substr(kScheme.size(), bar - kScheme.size());
+  const auto index = PageNumberBox::Typed(address.substr(bar + 1));
+  if (!index) return;
+  followingHistory_ = true;
+  if (path != shell_->FileName()) {
+    shell_->OpenFile(path, true);
+    if (shell_->FileName() != path) {
+      followingHistory_ = false;
+      return;
+    }
+  }
+  ShowPageIndex(*index);
+  followingHistory_ = false;
+  UpdateHistoryButtons();
+}
+
+void Editor::UpdateHistoryButtons() {
+  form_.SetCommandEnabled("BPrecedenteClick", history_.CanGoBack());
+  form_.SetCommandEnabled("BseguenteClick", history_.CanGoForward());
+  QSignalBlocker quiet(form_.HistoryCombo());
+  if (history_.Current() >= 0 && history_.Current() < form_.HistoryCombo()->count())
+    form_.HistoryCombo()->setCurrentIndex(history_.Current());
+}
+
+void Editor::UpdateModifiedMarks() {
+  if (!shell_->EditMode() || shell_->ReaderMode()) return;
+  const bool pageModified = workspace_.IsModified();
+  form_.SetStatusPanel(1, pageModified || doc_.IsModified() ? "HY modifié" : "");
+  form_.SetStatusPanel(2, pageModified ? "P modifié" : "");
+}
+
+void Editor::SwitchEditMode(bool edit) {
+  if (edit && !shell_->EditMode()) {
+    const std::string state = doc_.PasswordState();
+    if (!state.empty() && state != ".") {
+      bool ok = false;
+      const QString typed = QInputDialog::getText(&form_, QString::fromUtf8("Mode éditeur"),
+                                                  QString::fromUtf8("SVP inserer le mot de passe"), QLineEdit::Password,
+                                                  QString(), &ok);
+      if (!ok || !doc_.PasswordMatches(Utf8ToAnsi(typed.toStdString()))) {
+        if (ok) messages_.ShowError("Erreur de mot de passe!");
+        form_.ApplyEditMode(false);  // the button goes up again
+        return;
+      }
+    }
+  }
+  workspace_.SetCurrentObject(nullptr);
+  shell_->SetEditMode(edit);
+  if (edit) workspace_.LayOut();
+}
+
+}  // namespace tolvane

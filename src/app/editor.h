@@ -1,0 +1,112 @@
+// The editor put together: the document and the prototype library, the
+// workspace of frames and its widget, the main window, the shell's engine,
+// and the wiring between them. The command handlers live in files of their
+// own by subject (file_commands.cpp, navigation_commands.cpp, ...); this
+// class only owns the parts and routes the workspace's events.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/main_view.h"
+#include "frames/frame_set.h"
+#include "model/document.h"
+#include "objects/visual.h"
+#include "objects/visual_factory.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_text_measurer.h"
+#include "platform/qt/qt_tick_source.h"
+#include "platform/qt/qt_ui_hooks.h"
+#include "platform/settings_store.h"
+#include "platform/timer_service.h"
+#include "shell/frame_set_workspace.h"
+#include "shell/main_shell.h"
+#include "shell/page_navigation.h"
+
+class QTimer;
+
+namespace tolvane {
+
+class FileChooser;
+class WorkspaceWidget;
+
+class Editor {
+ public:
+  // The message boxes and file dialogs come from outside: Qt's in the
+  // program, scripted ones in tests.
+  // `userFolder` is where the program writes its own files (the prototype
+  // library, saved frame layouts).
+  Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& settings, std::string dataFolder,
+         std::string userFolder);
+  ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // FormCreate, the window shown, FormShow with the program's parameters.
+  void Start(const std::vector<std::string>& params);
+
+  TMainForm& Form() { return form_; }
+  MainShell& Shell() { return *shell_; }
+  MainFormView& View() { return view_; }
+  TYKACustomFrameSet& Workspace() { return workspace_; }
+  WorkspaceWidget& WorkspaceView() { return *workspaceWidget_; }
+  TYKAset& Document() { return doc_; }
+  SettingsStore& Settings() { return store_; }
+  MessageBoxes& Messages() { return messages_; }
+  FileChooser& Files() { return files_; }
+  PageHistory& History() { return history_; }
+
+  // ---- what several commands share
+  // Shows a page by its index in the document's page list; false when the
+  // index names no page in use.
+  bool ShowPageIndex(int index);
+  // Follows a "tolvane://" address of the history (this document or another).
+  void FollowAddress(const std::string& address);
+  // Edit mode or preview, as the edit button asks (preview -> edit asks for
+  // the password of a protected document).
+  void SwitchEditMode(bool edit);
+  // The back and forward buttons and items follow the history.
+  void UpdateHistoryButtons();
+  // The status bar's marks of what was modified.
+  void UpdateModifiedMarks();
+
+ private:
+  void WireWorkspaceEvents();
+  void PageChanged();
+  void EditStarted(Control* object);
+
+  MessageBoxes& messages_;
+  FileChooser& files_;
+  QtUiHooks ui_;
+  std::unique_ptr<SystemInfo> system_;
+  std::unique_ptr<FileSystem> fileSystem_;
+  std::unique_ptr<RandomSource> random_;
+  SettingsBackend& settingsBackend_;
+  SettingsStore store_;
+  Platform platform_;
+  TYKAset doc_;
+  TYKAset library_;
+  QtTextMeasurer measurer_;
+  ObjectServices objectServices_;
+  VisualFactory factory_;
+  QtTickSource ticks_;
+  TNy100Timer timers_;
+  TYKACustomFrameSet workspace_;
+  TMainForm form_;  // before the workspace goes: its widget lets go of the pages
+  WorkspaceWidget* workspaceWidget_ = nullptr;  // owned by the form
+  FrameSetWorkspace workspaceForShell_{workspace_};
+  MainFormView view_{form_, doc_, workspace_, messages_};
+  std::unique_ptr<MainShell> shell_;
+  PageHistory history_;
+  bool followingHistory_ = false;
+  QTimer* marks_ = nullptr;
+};
+
+// The handlers, grouped by subject.
+void WireFileCommands(Editor& editor);
+void WireNavigationCommands(Editor& editor);
+void WireWindowCommands(Editor& editor);
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+// tolvane: the editor. The program's entry: the start-up switches, the tip
+// or splash window, the main window and its message loop, and what is noted
+// when the program ends.
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_form.h"
+#include "app/editor.h"
+#include "app/tip_form.h"
+#include "platform/data_folder.h"
+#include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_settings.h"
+#include "platform/settings_store.h"
+#include "shell/command_line.h"
+#include "shell/start_windows.h"
+
+using namespace tolvane;
+
+namespace {
+
+// What the program writes for the user: $XDG_DATA_HOME/tolvane, by default
+// ~/.local/share/tolvane.
+std::string UserDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tolvane";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.local/share/tolvane";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tolvane"));
+  QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+  const std::vector<std::string> params(argv + 1, argv + argc);
+
+  // Removal is the package manager's work here: nothing to undo by hand.
+  if (ParseStartupSwitches(params).removal) {
+    std::cerr << "tolvane: the program is removed with the system's package manager; nothing to do.\n";
+    return 0;
+  }
+
+  QtMessageBoxes messages;
+  IniSettings settingsFile(DefaultSettingsFiles().user);
+  SettingsStore settings(settingsFile, nullptr, messages);
+
+  // Started without parameters: the tip of the day, or the about window as
+  // a splash while the main window is made.
+  std::unique_ptr<TTipForm> tip;
+  std::unique_ptr<TFabout> splash;
+  switch (ChooseStartWindow(settings, !params.empty())) {
+    case StartWindow::Tip:
+      tip = std::make_unique<TTipForm>(nullptr, DefaultTips(), true);
+      tip->setWindowTitle(QString::fromUtf8("Chargement en cours"));
+      tip->onCloseButton = [&settings](bool again) { TipWindowShowNextTime(settings, again); };
+      tip->onClosed = [&settings] { TipWindowClosed(settings); };
+      tip->show();
+      break;
+    case StartWindow::Splash:
+      splash = std::make_unique<TFabout>(nullptr, true);
+      splash->show();
+      QApplication::processEvents();
+      break;
+    case StartWindow::None: break;
+  }
+
+  QtFileChooser chooser;
+  int rc = 0;
+  {
+    Editor editor(messages, chooser, settingsFile, ProgramDataFolder(TOLVANE_DATA_DIR), UserDataFolder());
+    messages.SetParent(&editor.Form());
+    chooser.SetParent(&editor.Form());
+    editor.View().tip = tip.get();
+    if (splash) splash->raise();
+    editor.Start(params);
+    if (tip) tip->raise();
+    if (splash) QTimer::singleShot(1500, &editor.Form(), [&splash] { splash.reset(); });
+    QApplication::setQuitOnLastWindowClosed(false);
+    rc = QApplication::exec();
+    editor.Shell().FormDestroy();
+    messages.SetParent(nullptr);
+    splash.reset();
+    tip.reset();
+    editor.Shell().ProgramEnded();
+  }
+  return rc;
+}

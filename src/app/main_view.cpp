@@ -1,0 +1,171 @@
+#include "app/main_view.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/main_form.h"
+#include "app/page_tree_widget.h"
+#include "app/tip_form.h"
+#include "common/ansi.h"
+#include "frames/frame_set.h"
+#include "model/document.h"
+#include "platform/messages.h"
+#include "platform/qt/recent_documents.h"
+
+namespace tolvane {
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+void MainFormView::NotYet(const std::string& what) {
+  messages_.ShowInformation(what + " : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
+}
+
+void MainFormView::SetCaption(const std::string& caption) { form_.SetCaption(caption); }
+
+void MainFormView::RecentFilesChanged(const std::vector<std::string>& paths) {
+  form_.SetRecentFiles(paths, [this](const std::string& path) {
+    if (onRecentChosen) onRecentChosen(path);
+  });
+  // The document opened or saved last goes to the desktop's list too; the
+  // list read at start-up is not news to the desktop.
+  if (recentLoaded_ && !paths.empty() && (recent_.empty() || recent_.back() != paths.back()))
+    AddRecentDocument(RecentlyUsedFile(), {paths.back(), "application/x-tolvane-hypertext"});
+  recent_ = paths;
+  recentLoaded_ = true;
+}
+
+void MainFormView::ShowErrorList(const std::string& caption, const std::vector<std::string>& lines) {
+  form_.ShowErrorList(caption, lines);
+}
+
+void MainFormView::DocumentReplaced() {
+  form_.PageTree()->Load(doc_);
+  if (onDocumentReplaced) onDocumentReplaced();
+}
+
+void MainFormView::ApplyEditMode(bool edit) {
+  form_.ApplyEditMode(edit);
+  // Preview shows the pages as a reader sees them: links act, nothing is edited.
+  ws_.SetActivePreview(!edit);
+  ws_.SetReadOnly(!edit);
+}
+
+void MainFormView::EnterReaderMode() {
+  for (const char* item : {"EditMenu", "Inserisci1", "Inserisci2", "Collegamentospecialevelocea1",
+                           "Collegamentospecialevelocea5", "Formato1", "Tolvanetesto1", "Internet1", "Opzioni1",
+                           "Mostrademo1", "Esempi1", "Esempiineditor1", "Nuovoda1", "FileNewItem", "Esporta1",
+                           "EditButton", "BInternet"})
+    form_.SetItemVisible(item, false);
+  if (QToolBar* visited = form_.Toolbar("ToolbarHistory")) visited->hide();
+  if (form_.isMaximized()) {
+    form_.showNormal();
+    form_.move(form_.pos() + QPoint(20, 20));
+  }
+}
+
+std::string MainFormView::RemarksText() const {
+  std::string text = form_.RemarksMemo()->toPlainText().toStdString();
+  // The memo's lines end with CR LF, as they are kept.
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') out += "\r\n";
+    else out += c;
+  }
+  return out;
+}
+
+void MainFormView::SetRemarksText(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  form_.RemarksMemo()->setPlainText(Q(plain));
+  form_.RemarksMemo()->document()->setModified(false);
+}
+
+bool MainFormView::RemarksChanged() const { return form_.RemarksMemo()->document()->isModified(); }
+
+void MainFormView::SetRemarksChanged(bool changed) { form_.RemarksMemo()->document()->setModified(changed); }
+
+bool MainFormView::RemarksVisible() const { return form_.RemarksVisible(); }
+
+int MainFormView::RemarksWidth() const { return form_.RemarksWidth(); }
+
+void MainFormView::PlayPresentation(const std::string&) { NotYet("La présentation"); }
+
+void MainFormView::CloseTipWindow() {
+  if (tip) tip->close();
+}
+
+void MainFormView::SetTipCaption(const std::string& caption) {
+  if (tip) tip->setWindowTitle(Q(caption));
+}
+
+void MainFormView::RunPendingCommand(PendingAction action) {
+  switch (action) {
+    case PendingAction::Print: NotYet("L'impression"); break;
+    case PendingAction::PublishServer:
+    case PendingAction::PublishFtp: NotYet("La publication"); break;
+    default: break;
+  }
+}
+
+void MainFormView::ShowSelectedTreePage() {
+  PageTreeWidget* tree = form_.PageTree();
+  tree->setEnabled(true);
+  if (const QTreeWidgetItem* item = tree->currentItem()) {
+    const QVariant id = item->data(0, PageTreeWidget::kIdRole);
+    if (id.isValid() && showPage) showPage(id.toInt());
+  }
+}
+
+void MainFormView::Close() { form_.close(); }
+
+bool MainFormView::RunNewFromModel() {
+  NotYet("La création à partir d'un modèle");
+  return false;
+}
+
+void MainFormView::ImportIntoNewDocument(const std::string&) { NotYet("L'importation de fichiers"); }
+
+void MainFormView::InsertDroppedPicture(const std::string&) { NotYet("L'insertion d'images"); }
+
+void MainFormView::ImportDroppedFiles(const std::vector<std::string>&) { NotYet("L'importation de fichiers"); }
+
+void MainFormView::OpenWithDesktop(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+void MainFormView::OpenExportDialog(const std::string&) { NotYet("L'exportation"); }
+
+bool MainFormView::WriteCurrentPage(int, const std::string&) {
+  NotYet("L'enregistrement de la page dans un autre format");
+  return false;
+}
+
+void MainFormView::ApplyViewOptions(const ViewOptions& options) {
+  std::vector<TMainForm::ListItem> browsers;
+  for (size_t i = 0; i < options.browsers.size(); ++i) {
+    const int tag = static_cast<int>(i);
+    browsers.push_back({"Page courante dans " + options.browsers[i].name, 2 * tag});
+    browsers.push_back({"Tous les hypertexte dans " + options.browsers[i].name, 2 * tag + 1});
+  }
+  form_.SetItemsAfter("N28", browsers, [this](int tag) {
+    if (onBrowserChosen) onBrowserChosen(tag / 2, tag % 2 == 1);
+  });
+  // The separator before the browsers shows only when some follow.
+  if (QMenu* publish = form_.Menu("Internet1"))
+    for (QAction* a : publish->actions())
+      if (a->objectName() == QLatin1String("N28")) a->setVisible(!options.browsers.empty());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,110 @@
+#include "app/toolbar_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace tolvane {
+namespace {
+
+constexpr int kSize = 24;
+
+QIcon Drawn(const std::function<void(QPainter&)>& draw) {
+  QIcon icon;
+  for (int scale : {1, 2}) {
+    QPixmap pixmap(kSize * scale, kSize * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+// A round button with an arrow pointing left (-1) or right (+1).
+void Arrow(QPainter& p, int direction) {
+  p.setPen(QPen(QColor(0x5A, 0x5A, 0x5A), 1.2));
+  p.setBrush(QColor(0x9A, 0x9A, 0x9A));
+  p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+  QPainterPath arrow;
+  const double c = 12, d = direction;
+  arrow.moveTo(c - 6 * d, c);
+  arrow.lineTo(c, c - 6);
+  arrow.lineTo(c, c - 2.5);
+  arrow.lineTo(c + 5.5 * d, c - 2.5);
+  arrow.lineTo(c + 5.5 * d, c + 2.5);
+  arrow.lineTo(c, c + 2.5);
+  arrow.lineTo(c, c + 6);
+  arrow.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawPath(arrow);
+}
+
+void Page(QPainter& p) {
+  QPainterPath sheet;
+  sheet.moveTo(5.5, 2.5);
+  sheet.lineTo(14.5, 2.5);
+  sheet.lineTo(19.5, 7.5);
+  sheet.lineTo(19.5, 21.5);
+  sheet.lineTo(5.5, 21.5);
+  sheet.closeSubpath();
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  p.setBrush(Qt::white);
+  p.drawPath(sheet);
+  p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+  p.drawPolygon(QPolygonF({QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(19.5, 7.5)}));
+}
+
+void Folder(QPainter& p) {
+  p.setPen(QPen(QColor(0x9C, 0x6A, 0x10), 1));
+  p.setBrush(QColor(0xE8, 0xB0, 0x40));
+  p.drawRoundedRect(QRectF(2.5, 5.5, 8, 4), 1, 1);
+  p.drawRoundedRect(QRectF(2.5, 7.5, 19, 13), 1.5, 1.5);
+  p.setBrush(QColor(0xF6, 0xCD, 0x6A));
+  p.drawPolygon(QPolygonF({QPointF(5, 11.5), QPointF(22.5, 11.5), QPointF(20.5, 20.5), QPointF(2.5, 20.5)}));
+}
+
+void Disk(QPainter& p) {
+  p.setPen(QPen(QColor(0x1E, 0x3F, 0x7A), 1));
+  p.setBrush(QColor(0x35, 0x66, 0xB8));
+  p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(7, 4, 10, 6));
+  p.setBrush(QColor(0xD8, 0xD8, 0xD8));
+  p.drawRect(QRectF(6.5, 13, 11, 7));
+  p.setBrush(QColor(0x1E, 0x3F, 0x7A));
+  p.drawRect(QRectF(13.5, 5, 2, 4));
+}
+
+// The cover page: a book with its title band.
+void Cover(QPainter& p) {
+  p.setPen(QPen(QColor(0x1E, 0x5A, 0x8A), 1));
+  p.setBrush(QColor(0x4A, 0x90, 0xC8));
+  p.drawRoundedRect(QRectF(5.5, 2.5, 14, 19), 1.5, 1.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(8.5, 6, 8, 3));
+  p.setBrush(QColor(0x1E, 0x5A, 0x8A));
+  p.drawRect(QRectF(5.5, 2.5, 2, 19));
+}
+
+}  // namespace
+
+QIcon ToolbarIcon(std::string_view button) {
+  if (button == "BPrecedente") return Drawn([](QPainter& p) { Arrow(p, -1); });
+  if (button == "Bseguente") return Drawn([](QPainter& p) { Arrow(p, 1); });
+  if (button == "NewButton") return Drawn(Page);
+  if (button == "BFileOpen") return Drawn(Folder);
+  if (button == "BfileSave") return Drawn(Disk);
+  if (button == "CoverButton") return Drawn(Cover);
+  return {};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,161 @@
+// The editor put together, under the offscreen platform: the shell, the
+// workspace and the window wired as the program wires them, driven through
+// the window's actions with scripted answers.
+#include "app/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include "app/page_tree_widget.h"
+#include "frames/forms/workspace_widget.h"
+#include "model/object.h"
+#include "page/page.h"
+#include "platform/dialogs.h"
+#include "platform/fakes/fake_platform.h"
+#include "platform/fakes/scripted_messages.h"
+#include "platform/memory_settings.h"
+#include "platform/qt/control_host_widget.h"
+
+using namespace tolvane;
+
+namespace {
+
+// A hypertext of four pages; the third one's slot is freed.
+struct Site {
+  Site() {
+    FakePlatform fake;
+    TYKAset doc{fake.platform()};
+    doc.New();
+    for (const char* title : {"Accueil", "Produits", "Vide", "Contact"}) {
+      TYKAtesto* page = doc.CreatePage();
+      page->SetCaption(title);
+      ids.push_back(page->ObjectId());
+    }
+    doc.DeleteObject(doc.ObjectAt(testoHtml, 2));
+    doc.SetCoverPage(ids[0]);
+    // A blank in the folder: saving cleans only the file's own name.
+    std::filesystem::create_directory(dir.filePath("mes sites").toStdString());
+    path = dir.filePath("mes sites/site.yka").toStdString();
+    EXPECT_TRUE(doc.Save(path));
+  }
+  QTemporaryDir dir;
+  std::vector<int32_t> ids;
+  std::string path;
+};
+
+struct EditorTest : ::testing::Test {
+  EditorTest() {
+    // A profile that has seen the presentation.
+    SettingsStore(settings, nullptr, messages).WriteOption("demoShown", "1");
+    messages.SetDefaultAnswer(Answer::Cancel);
+  }
+  Editor& Start(const std::vector<std::string>& params) {
+    editor = std::make_unique<Editor>(messages, files, settings, data.path().toStdString(),
+                                      data.filePath("user").toStdString());
+    editor->Start(params);
+    return *editor;
+  }
+  int32_t Shown() const {
+    const TYKApage* page = editor->Workspace().MainPage();
+    return page && page->PageObject() ? page->PageObject()->ObjectId() : -1;
+  }
+  void Run(const char* component) {
+    QAction* a = editor->Form().Action(component);
+    ASSERT_NE(a, nullptr) << component;
+    ASSERT_TRUE(a->isEnabled()) << component;
+    a->trigger();
+  }
+
+  Site site;
+  QTemporaryDir data;
+  ScriptedMessages messages;
+  ScriptedFileChooser files;
+  MemorySettings settings;
+  std::unique_ptr<Editor> editor;
+};
+
+TEST_F(EditorTest, OpensTheCommandLineDocumentAndNavigates) {
+  // An unquoted path with a blank arrives as two parameters.
+  const std::string path = site.path;
+  const size_t blank = path.rfind(' ');
+  Editor& e = Start({path.substr(0, blank), path.substr(blank + 1)});
+  EXPECT_EQ(e.Form().windowTitle().toStdString(), "site.yka - Tolvane");
+  EXPECT_EQ(Shown(), site.ids[0]);
+  ASSERT_EQ(e.WorkspaceView().Hosts().size(), 1u);
+  EXPECT_EQ(e.WorkspaceView().Hosts()[0]->Root(), e.Workspace().MainPage());
+  EXPECT_FALSE(e.Form().Action("BPrecedente")->isEnabled());
+
+  // The page tree, then Page +1 (over the free slot) and Page -1.
+  e.Form().PageTree()->setCurrentItem(e.Form().PageTree()->ItemOfPage(site.ids[1]));
+  EXPECT_EQ(Shown(), site.ids[1]);
+  Run("Pagina11");
+  EXPECT_EQ(Shown(), site.ids[3]);
+  EXPECT_EQ(e.Form().PageNumber()->value(), 3);
+  Run("Pagina12");
+  EXPECT_EQ(Shown(), site.ids[1]);
+
+  // Back returns through the pages in reverse; forward stops at the newest.
+  EXPECT_EQ(e.Form().HistoryCombo()->count(), 4);
+  Run("BPrecedente");
+  EXPECT_EQ(Shown(), site.ids[3]);
+  Run("BPrecedente");
+  EXPECT_EQ(Shown(), site.ids[1]);
+  Run("BPrecedente");
+  EXPECT_EQ(Shown(), site.ids[0]);
+  EXPECT_FALSE(e.Form().Action("BPrecedente")->isEnabled());
+  Run("Bseguente");
+  EXPECT_EQ(Shown(), site.ids[1]);
+  EXPECT_EQ(e.Form().HistoryCombo()->count(), 4);  // going through the history adds nothing
+
+  // Past the last page: no page, the number in red.
+  e.Form().PageTree()->setCurrentItem(e.Form().PageTree()->ItemOfPage(site.ids[3]));
+  Run("Pagina11");
+  EXPECT_EQ(e.Workspace().MainPage(), nullptr);
+  EXPECT_EQ(e.Form().PageNumber()->value(), 4);
+  EXPECT_TRUE(e.Form().PageNumber()->styleSheet().contains("red"));
+  Run("Copertina1");
+  EXPECT_EQ(Shown(), site.ids[0]);
+}
+
+TEST_F(EditorTest, SavingKeepsABackupAndClosingAsksFirst) {
+  Editor& e = Start({site.path});
+  const auto before = std::filesystem::file_size(site.path);
+  Run("FileSaveItem");
+  const std::string bak = site.path.substr(0, site.path.size() - 4) + ".bak";
+  ASSERT_TRUE(std::filesystem::exists(bak));
+  EXPECT_EQ(std::filesystem::file_size(bak), before);
+  EXPECT_TRUE(messages.Texts().empty());
+
+  // A change, then closing: Cancel keeps the window, No lets it close.
+  e.Document().SetModified(true);
+  e.Form().show();
+  messages.Script(Answer::Cancel);
+  EXPECT_FALSE(e.Form().close());
+  EXPECT_TRUE(e.Form().isVisible());
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0], "Enregistrement des modifications à " + site.path + "?");
+  messages.Script(Answer::No);
+  EXPECT_TRUE(e.Form().close());
+}
+
+TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
+  const std::string damaged = site.dir.filePath("abîmé.yka").toStdString();
+  {
+    std::FILE* f = std::fopen(damaged.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a hypertext", f);
+    std::fclose(f);
+  }
+  Editor& e = Start({damaged});
+  EXPECT_EQ(e.Form().windowTitle().toStdString(), "SansTitre - Tolvane");
+  EXPECT_TRUE(e.Form().isVisible());
+  EXPECT_FALSE(messages.Texts().empty());  // the reader said why
+}
+
+}  // namespace
