@@ -41,8 +41,9 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
       timers_(ticks_, &messages),
       workspace_(doc_, factory_, measurer_, messages, &timers_) {
   objectServices_.onProperties = [this](TYKAoggetto& object) { workspace_.Properties(&object); };
+  // A picture or a click zone followed in preview: its page is the source.
   objectServices_.onFollowLink = [this](int32_t target) {
-    if (TYKAoggetto* o = doc_.FindObject(target)) workspace_.FollowLink(nullptr, o);
+    if (TYKAoggetto* o = doc_.FindObject(target)) workspace_.FollowLink(workspace_.ActivePage(), o);
   };
   workspaceWidget_ = new WorkspaceWidget(workspace_);
   form_.SetWorkspaceWidget(workspaceWidget_);
@@ -53,6 +54,14 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
                                                      std::move(userFolder)});
   view_.onRecentChosen = [this](const std::string& path) { shell_->OpenRecentFile(path); };
   view_.showPage = [this](int32_t id) { workspace_.SetMainPageNumber(id); };
+  // Saved under another name: the history's addresses of this document follow it.
+  view_.onCaptionChanged = [this] {
+    if (shell_ && historyPath_ != shell_->FileName()) {
+      history_.RenameDocument(historyPath_, shell_->FileName());
+      historyPath_ = shell_->FileName();
+      RefillHistoryBox();
+    }
+  };
   view_.onBrowserChosen = [this](int, bool) {
     messages_.ShowInformation(
         "L'aperçu dans un navigateur : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
@@ -60,6 +69,7 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   view_.onDocumentReplaced = [this] {
     // A document made new or opened: its history and visited pages start again.
     history_.Clear();
+    historyPath_ = shell_->FileName();
     form_.HistoryCombo()->clear();
     std::vector<TMainForm::VisitedPage> first;
     for (int slot = 0; slot < doc_.KindCount(testoHtml) && first.size() < 15; ++slot)
@@ -144,10 +154,7 @@ void Editor::PageChanged() {
     form_.PageTree()->SelectPage(page->PageObject() ? page->PageObject()->ObjectId() : -1);
     if (!followingHistory_) {
       history_.PageShown(PageAddress(shell_->FileName(), index));
-      QSignalBlocker quietCombo(form_.HistoryCombo());
-      form_.HistoryCombo()->clear();
-      for (const auto& entry : history_.Entries()) form_.HistoryCombo()->addItem(Q(entry));
-      form_.HistoryCombo()->setCurrentIndex(history_.Current());
+      RefillHistoryBox();
     }
     if (const TYKAtesto* shown = page->PageObject())
       form_.AddVisitedPage({AnsiToUtf8(shown->ObjectCaption()), index});
@@ -192,6 +199,13 @@ void Editor::FollowAddress(const std::string& address) {
   UpdateHistoryButtons();
 }
 
+void Editor::RefillHistoryBox() {
+  QSignalBlocker quiet(form_.HistoryCombo());
+  form_.HistoryCombo()->clear();
+  for (const auto& entry : history_.Entries()) form_.HistoryCombo()->addItem(Q(entry));
+  form_.HistoryCombo()->setCurrentIndex(history_.Current());
+}
+
 void Editor::UpdateHistoryButtons() {
   form_.SetCommandEnabled("BPrecedenteClick", history_.CanGoBack());
   form_.SetCommandEnabled("BseguenteClick", history_.CanGoForward());
@@ -208,6 +222,8 @@ void Editor::UpdateModifiedMarks() {
 }
 
 void Editor::SwitchEditMode(bool edit) {
+  // A reader's window only shows.
+  if (shell_->ReaderMode()) return;
   if (edit && !shell_->EditMode()) {
     const std::string state = doc_.PasswordState();
     if (!state.empty() && state != ".") {
@@ -223,7 +239,13 @@ void Editor::SwitchEditMode(bool edit) {
     }
   }
   workspace_.SetCurrentObject(nullptr);
+  // What was edited goes into the document before the page turns read-only,
+  // and the page is shown again from there.
+  const int32_t shown = workspace_.MainPageNumber();
+  const bool edited = !edit && workspace_.IsModified();
+  if (edited) workspace_.CommitPage();
   shell_->SetEditMode(edit);
+  if (edited && shown >= 0) workspace_.SetMainPageNumber(shown, true);
   if (edit) workspace_.LayOut();
 }
 

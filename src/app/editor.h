@@ -69,6 +69,7 @@ class Editor {
   void SwitchEditMode(bool edit);
   // The back and forward buttons and items follow the history.
   void UpdateHistoryButtons();
+  void RefillHistoryBox();
   // The status bar's marks of what was modified.
   void UpdateModifiedMarks();
 
@@ -101,6 +102,7 @@ class Editor {
   std::unique_ptr<MainShell> shell_;
   PageHistory history_;
   bool followingHistory_ = false;
+  std::string historyPath_;  // the document's name in the history's addresses
   QTimer* marks_ = nullptr;
 };
 

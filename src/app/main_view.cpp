@@ -28,7 +28,10 @@ void MainFormView::NotYet(const std::string& what) {
   messages_.ShowInformation(what + " : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
 }
 
-void MainFormView::SetCaption(const std::string& caption) { form_.SetCaption(caption); }
+void MainFormView::SetCaption(const std::string& caption) {
+  form_.SetCaption(caption);
+  if (onCaptionChanged) onCaptionChanged();
+}
 
 void MainFormView::RecentFilesChanged(const std::vector<std::string>& paths) {
   form_.SetRecentFiles(paths, [this](const std::string& path) {
@@ -65,6 +68,9 @@ void MainFormView::EnterReaderMode() {
                            "EditButton", "BInternet"})
     form_.SetItemVisible(item, false);
   if (QToolBar* visited = form_.Toolbar("ToolbarHistory")) visited->hide();
+  // Nor does its key switch to editing.
+  form_.SetCommandEnabled("Sololettura1Click", false);
+  form_.SetCommandEnabled("EditButtonClick", false);
   if (form_.isMaximized()) {
     form_.showNormal();
     form_.move(form_.pos() + QPoint(20, 20));
@@ -145,7 +151,10 @@ void MainFormView::OpenWithDesktop(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
-void MainFormView::OpenExportDialog(const std::string&) { NotYet("L'exportation"); }
+bool MainFormView::OpenExportDialog(const std::string&) {
+  NotYet("L'exportation");
+  return false;
+}
 
 bool MainFormView::WriteCurrentPage(int, const std::string&) {
   NotYet("L'enregistrement de la page dans un autre format");

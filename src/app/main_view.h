@@ -36,6 +36,8 @@ class MainFormView : public ShellView {
   bool RemarksVisible() const override;
   int RemarksWidth() const override;
   void PlayPresentation(const std::string& path) override;
+  // The presentation window comes with a later version.
+  bool PresentationAvailable() const override { return false; }
   void CloseTipWindow() override;
   void SetTipCaption(const std::string& caption) override;
   void RunPendingCommand(PendingAction action) override;
@@ -46,13 +48,14 @@ class MainFormView : public ShellView {
   void InsertDroppedPicture(const std::string& path) override;
   void ImportDroppedFiles(const std::vector<std::string>& paths) override;
   void OpenWithDesktop(const std::string& path) override;
-  void OpenExportDialog(const std::string& path) override;
+  bool OpenExportDialog(const std::string& path) override;
   bool WriteCurrentPage(int type, const std::string& path) override;
   void ApplyViewOptions(const ViewOptions& options) override;
 
   // Wired by the editor: a recent file chosen in the File menu, the pages
   // listed again after a document changed, a page to show, a preview browser chosen.
   std::function<void(const std::string&)> onRecentChosen;
+  std::function<void()> onCaptionChanged;
   std::function<void()> onDocumentReplaced;
   std::function<void(int32_t id)> showPage;
   std::function<void(int browser, bool wholeHypertext)> onBrowserChosen;

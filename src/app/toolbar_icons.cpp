@@ -33,11 +33,11 @@ void Arrow(QPainter& p, int direction) {
   p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
   QPainterPath arrow;
   const double c = 12, d = direction;
-  arrow.moveTo(c - 6 * d, c);
+  arrow.moveTo(c + 6 * d, c);
   arrow.lineTo(c, c - 6);
   arrow.lineTo(c, c - 2.5);
-  arrow.lineTo(c + 5.5 * d, c - 2.5);
-  arrow.lineTo(c + 5.5 * d, c + 2.5);
+  arrow.lineTo(c - 5.5 * d, c - 2.5);
+  arrow.lineTo(c - 5.5 * d, c + 2.5);
   arrow.lineTo(c, c + 2.5);
   arrow.lineTo(c, c + 6);
   arrow.closeSubpath();

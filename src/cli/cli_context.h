@@ -42,3 +42,7 @@ extern const char* const kPublishHelp;
 int RunPublish(Context& c, const std::vector<std::string>& args);
 extern const char* const kRenderHelp;
 int RunRender(Context& c, const std::vector<std::string>& args);
+extern const char* const kExportTextHelp;
+int RunExportText(Context& c, const std::vector<std::string>& args);
+extern const char* const kImportTextHelp;
+int RunImportText(Context& c, const std::vector<std::string>& args);

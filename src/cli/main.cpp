@@ -72,6 +72,9 @@ constexpr const char* kUsage =
     "  export FILE.yka OUTDIR    export the hypertext as a web site into OUTDIR\n"
     "  publish FILE.yka ...      export the site and publish it over FTP\n"
     "  render FILE.yka OUT.png   draw a page as the editor shows it into a PNG\n"
+    "  export-text FILE.yka [--page N] OUT.txt  write a page as plain text; N is the\n"
+    "                            page's index (its slot), as render and export --pages count\n"
+    "  import-text FILE.yka IN.txt  add a page holding the text of IN.txt and save\n"
     "  settings get|set|list ...  read and write the settings\n"
     "\n"
     "options:\n"
@@ -286,6 +289,8 @@ const Verb kVerbs[] = {
      RunExport},
     {"publish", kPublishHelp, RunPublish},
     {"render", kRenderHelp, RunRender},
+    {"export-text", kExportTextHelp, RunExportText},
+    {"import-text", kImportTextHelp, RunImportText},
     {"settings",
      "usage: tolvane-cli settings get KEY NAME\n"
      "       tolvane-cli settings set KEY NAME VALUE\n"

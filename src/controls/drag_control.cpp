@@ -70,6 +70,8 @@ void TDragCustomControl::SetPreview(bool preview) {
   if (preview == preview_) return;
   preview_ = preview;
   ModeChanged(preview);
+  // Frames, handles and hatching come and go with the mode.
+  Invalidate();
 }
 
 void TDragCustomControl::SetInactive(bool inactive) {

@@ -180,6 +180,7 @@ void TYKACustomFrameSet::StoreTree() {
     if (!f.Page()) return;
     if (&f == master_ || (SaveOnExit && !f.pageOwnedByFrame && f.Page()->PageObject())) f.Page()->CommitPage();
   });
+  StoreChangedLayout();
 }
 
 void TYKACustomFrameSet::ForgetFrame(TYKAFrame& frame) {
@@ -303,6 +304,7 @@ void TYKACustomFrameSet::CommitPage() {
   root_->ForEachLeaf([](TYKAFrame& f) {
     if (f.Page() && !f.pageOwnedByFrame) f.Page()->CommitPage();
   });
+  StoreChangedLayout();
 }
 
 void TYKACustomFrameSet::StoreFramePages() {
@@ -315,11 +317,17 @@ void TYKACustomFrameSet::StoreFramePages() {
 }
 
 bool TYKACustomFrameSet::StoreFrameMap() {
-  TYKAtesto* page = InUsePage(doc_, mainPage_);
-  if (!page || readOnly_) return false;
+  if (!InUsePage(doc_, mainPage_) || readOnly_) return false;
   // Committed first: committing writes the working copy's record over the page's.
   CommitPage();
   StoreFramePages();
+  if (!WriteFrameMap()) return false;
+  return SetMainPageNumber(mainPage_, true);
+}
+
+bool TYKACustomFrameSet::WriteFrameMap() {
+  TYKAtesto* page = InUsePage(doc_, mainPage_);
+  if (!page || !root_) return false;
   const int32_t slot = page->I32(page_rec::kFrameSet);
   TYKAoggetto* map = slot >= 0 ? doc_.ObjectAt(mappaFrame, slot) : nullptr;
   if (map && map->IsFree()) map = nullptr;
@@ -338,7 +346,15 @@ bool TYKACustomFrameSet::StoreFrameMap() {
   page->SetGeneration(doc_.SaveCounter());
   doc_.SetModified(true);
   layoutChanged_ = false;
-  return SetMainPageNumber(mainPage_, true);
+  return true;
+}
+
+void TYKACustomFrameSet::StoreChangedLayout() {
+  // Frames made, resized or loaded here belong to the main page from now on:
+  // their pages join the page list and the page's frame map is written.
+  if (!layoutChanged_ || readOnly_ || ShowFramesOnly || !root_) return;
+  StoreFramePages();
+  WriteFrameMap();
 }
 
 void TYKACustomFrameSet::ClosePage() {

@@ -181,6 +181,10 @@ class TYKACustomFrameSet {
   void ClearObjects();
   // Reports a failure while showing frames and sets the broken state; false.
   bool ShowingFailed();
+  // Writes the frame tree as the main page's frame map (none for a single frame).
+  bool WriteFrameMap();
+  // The layout changed here: its pages and map go into the document.
+  void StoreChangedLayout();
   // `fromWorkspace`: the workspace itself follows it (no jump here).
   void FollowLinkNow(Control* source, TYKApage* sourcePage, bool fromWorkspace, TYKAoggetto* target);
   int32_t SpecialLinkPage(TYKApage* sourcePage, TYKAoggetto& link);

@@ -8,6 +8,7 @@
 #include "common/file_names.h"
 #include "common/hex_id.h"
 #include "model/document.h"
+#include "model/links.h"
 #include "model/object.h"
 #include "model/picture.h"
 #include "page/page_box.h"
@@ -244,6 +245,7 @@ void TYKApage::ShowWorkingCopy() {
   if (auto* shown = dynamic_cast<TDragCustomControl*>(&box)) shown->SetPreview(preview_);
   box_->FitToPage(Width());
   controls_.RegisterControl(&box);  // the box first: its objects follow it
+  if (auto* editable = dynamic_cast<TYKAbox*>(&box)) editable->SetTextHost(&textHost_);
 
   const std::string own = TakeWorkingText(*working_, nullptr);
   const size_t start = SplitPageObjects(own);
@@ -581,6 +583,7 @@ void TYKApage::SetPreview(bool on) {
   if (box_)
     if (auto* box = dynamic_cast<TDragCustomControl*>(&box_->AsControl())) box->SetPreview(on);
   for (ObjectControl* c : objectControls_) c->SetPreview(on);
+  Invalidate();
   if (on) {
     SetContentSize(ContentWidth(), 0);
     SetReadMode(true);
@@ -653,6 +656,57 @@ void TYKApage::ObjectsHost::ObjectRestacked(TDragCustomControl& control, bool to
     if (page_.box_) page_.box_->AsControl().SendToBack();
     if (page_.background_) page_.background_->SendToBack();
   }
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+// ---- what the text box's editing works with
+
+void TYKApage::TextHost::RecordTextUndo(TYKAbox& box, TextSnapshot snapshot, const std::string& caption) {
+  page_.modified = true;
+  std::vector<int> path = page_.UndoPath();
+  const int index = page_.controls_.IndexOf(&box);
+  if (path.empty() || index < 0) return;  // outside a frame set no step could find the box again
+  path.insert(path.begin(), index);
+  page_.doc_.UndoList().AddUndo(std::make_unique<TextBackup>(page_.doc_, std::move(path), std::move(snapshot), caption));
+}
+
+void TYKApage::TextHost::ObjectsRemoved(TYKAbox&, const std::vector<MarkupObject*>& objects) {
+  // Kept, hidden, while the page is shown: an undo step may bring them back,
+  // and what the text no longer names is not written back on commit.
+  for (MarkupObject* o : objects)
+    if (auto* c = dynamic_cast<ObjectControl*>(o)) {
+      page_.ForgetObject(c);
+      c->Deselect();
+      c->SetVisible(false);
+    }
+}
+
+MarkupObject* TYKApage::TextHost::PlaceObject(TYKAbox& box, TYKAoggetto& object, bool takeFocus) {
+  if (!page_.working_) return nullptr;
+  ObjectControl* c = page_.MakeControl(*page_.AddCopy(object));
+  c->SetParent(&box);
+  c->SetVisible(true);
+  if (takeFocus) c->SetFocus();
+  return c;
+}
+
+int32_t TYKApage::TextHost::LinkValueOf(TYKAbox&, TYKAoggetto* link) {
+  if (!link || !page_.working_) return -1;
+  // The page works on copies of its links: the text names them by their place.
+  TYKAoggetto* copy = page_.AddCopy(*link);
+  auto& links = page_.working_->workingLinks;
+  auto it = std::find(links.begin(), links.end(), copy);
+  size_t index = static_cast<size_t>(it - links.begin());
+  if (it == links.end()) links.push_back(copy);
+  return static_cast<int32_t>((kWorkingLinkKind << 24) | (index & 0xFFFFFF));
+}
+
+void TYKApage::TextHost::TextChanged(TYKAbox&) {
+  page_.modified = true;
+  if (page_.onTextChanged) page_.onTextChanged();
 }
 
 }  // namespace tolvane

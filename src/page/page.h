@@ -18,6 +18,7 @@
 #include "page/page_text_box.h"
 #include "platform/control.h"
 #include "richtext/document_markup_host.h"
+#include "richtext/text_box_host.h"
 
 namespace tolvane {
 
@@ -103,6 +104,10 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
 
   bool modified = false;
   static constexpr int kWheelStep = 100;
+  // Typing options of the workspace.
+  bool autoQuotes = false, wrapperMode = false;
+  // The text changed by an edit (the window marks the page modified).
+  std::function<void()> onTextChanged;
 
  protected:
   bool Wheel(int delta, Point local) override;
@@ -133,6 +138,22 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
    private:
     TYKApage& page_;
   };
+  // What the text box's editing works with: undo steps through the page's
+  // place in its frame set, the page's objects and links.
+  class TextHost : public TextBoxHost {
+   public:
+    explicit TextHost(TYKApage& page) : page_(page) {}
+    void RecordTextUndo(TYKAbox& box, TextSnapshot snapshot, const std::string& caption) override;
+    void ObjectsRemoved(TYKAbox& box, const std::vector<MarkupObject*>& objects) override;
+    MarkupObject* PlaceObject(TYKAbox& box, TYKAoggetto& object, bool takeFocus) override;
+    int32_t LinkValueOf(TYKAbox& box, TYKAoggetto* link) override;
+    bool AutoQuotes() const override { return page_.autoQuotes; }
+    bool WrapperMode() const override { return page_.wrapperMode; }
+    void TextChanged(TYKAbox& box) override;
+
+   private:
+    TYKApage& page_;
+  };
   // Free objects at their places for the page's client size.
   void PlaceEmbedded();
   TYKAoggetto* AddCopy(const TYKAoggetto& original);
@@ -155,6 +176,7 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   DocumentMarkupHost markupHost_;
 
   ObjectsHost objectsHost_{*this};
+  TextHost textHost_{*this};
   TDragCustomControl* edited_ = nullptr;
   TDragCustomControl* current_ = nullptr;
   TYKAundoIndiciList controls_;

@@ -29,6 +29,7 @@ class PageBox : public TYKAbox, public PageTextBox {
 
   // Scrolls the page as little as it takes to show `r` (box pixels).
   void ScrollIntoView(const Rect& r);
+  void ShowRect(const Rect& r) override { ScrollIntoView(r); }
 
   CharPosition caret;
   bool modified = false;

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "page/page.h"
+#include "richtext/text_editing.h"
 
 namespace tolvane {
 
@@ -10,6 +11,26 @@ PageObjectsBackup::PageObjectsBackup(TYKAset& doc, TYKApage& page, std::vector<i
   path_ = std::move(path);
   for (ObjectControl* c : page.EmbeddedObjects()) order_.push_back(c->IndexNumber());
   page.modified = true;
+}
+
+TextBackup::TextBackup(TYKAset& doc, std::vector<int> path, TextSnapshot snapshot, std::string caption)
+    : TYKAbackup(std::move(caption)), doc_(doc), snapshot_(std::move(snapshot)) {
+  path_ = std::move(path);
+}
+
+std::unique_ptr<TYKAbackup> TextBackup::Restore(RestoreResult& result) {
+  auto* box = dynamic_cast<TYKAbox*>(ResolveTarget(doc_.FrameSets(), doc_.messages()));
+  if (!box) return nullptr;
+  if (TYKATextAttributes* edit = box->TextAttributes()) edit->EndSequences();
+  TextSnapshot forward = box->RestoreSnapshot(snapshot_);
+  for (Control* c = box->Parent(); c; c = c->Parent())
+    if (auto* page = dynamic_cast<TYKApage*>(c)) {
+      page->modified = true;
+      break;
+    }
+  result.applied = true;
+  result.focus = box;
+  return std::make_unique<TextBackup>(doc_, path_, std::move(forward), Caption());
 }
 
 std::unique_ptr<TYKAbackup> PageObjectsBackup::Restore(RestoreResult& result) {

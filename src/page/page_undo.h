@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "model/undo.h"
+#include "richtext/text_box.h"
 
 namespace tolvane {
 
@@ -25,6 +26,20 @@ class PageObjectsBackup : public TYKAbackup {
  private:
   TYKAset& doc_;
   std::vector<int> order_;  // control indexes, back to front
+};
+
+// An edit of a page's text: the paragraphs it touched as they were. A
+// deletion's objects are not freed while the page is shown (their controls
+// are only hidden), so putting the text back shows them again.
+class TextBackup : public TYKAbackup {
+ public:
+  // `path`: the box's index in its page, then the page's path as above.
+  TextBackup(TYKAset& doc, std::vector<int> path, TextSnapshot snapshot, std::string caption);
+  std::unique_ptr<TYKAbackup> Restore(RestoreResult& result) override;
+
+ private:
+  TYKAset& doc_;
+  TextSnapshot snapshot_;
 };
 
 class ObjectBackup : public TYKAbackup {

@@ -28,7 +28,7 @@ struct MouseEvent {
   Modifiers modifiers;
 };
 
-enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Enter, Escape, Tab, Backspace, Delete, Insert, Other };
+enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Enter, Escape, Tab, Backspace, Delete, Insert, F2, Other };
 struct KeyEvent {
   Key key = Key::Other;
   Modifiers modifiers;

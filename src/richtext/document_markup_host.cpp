@@ -10,6 +10,8 @@ const TYKAoggetto* DocumentMarkupHost::StyleBySlot(int32_t slot) {
   return style;
 }
 
+const TYKAoggetto* DocumentMarkupHost::StyleByName(std::string_view name) { return doc_.FindStyleByName(name); }
+
 int DocumentMarkupHost::FontCharSet() { return doc_.FontCharSet(); }
 
 }  // namespace tolvane

@@ -17,6 +17,7 @@ class DocumentMarkupHost : public MarkupHost {
       : doc_(doc), measurer_(measurer), messages_(messages), objects_(std::move(objects)) {}
 
   const TYKAoggetto* StyleBySlot(int32_t slot) override;
+  const TYKAoggetto* StyleByName(std::string_view name) override;
   MarkupObject* ObjectByNumber(int32_t number) override { return objects_ ? objects_(number) : nullptr; }
   TextMeasurer& Measurer() override { return measurer_; }
   int FontCharSet() override;

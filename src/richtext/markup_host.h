@@ -46,6 +46,8 @@ class MarkupHost {
   virtual ~MarkupHost() = default;
   // The paragraph style in `slot`, or the one in slot 0 when there is none.
   virtual const TYKAoggetto* StyleBySlot(int32_t slot) = 0;
+  // The paragraph style of that name, ignoring case, or null.
+  virtual const TYKAoggetto* StyleByName(std::string_view /*name*/) { return nullptr; }
   // The object with `number` in the page's object index, or null.
   virtual MarkupObject* ObjectByNumber(int32_t number) = 0;
   virtual TextMeasurer& Measurer() = 0;

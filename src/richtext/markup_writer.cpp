@@ -126,9 +126,9 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
         if (fontTagEnd == out.size()) out.resize(fontTagStart);
         fontTagStart = out.size();
         out += "<Y ";
-        // After a join's head the change is spelt out whole: what it leaves
-        // out would otherwise come from the other paragraph's style.
-        AppendCharacterValues(out, font, mode == kWriteJoin && i == start);
+        // In a join every change is spelt out whole: what it leaves out
+        // would otherwise come from the other paragraph's style.
+        AppendCharacterValues(out, font, mode == kWriteJoin);
         out += '>';
         fontTagEnd = out.size();
       }

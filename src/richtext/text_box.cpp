@@ -4,6 +4,9 @@
 #include <string>
 
 #include "richtext/markup_writer.h"
+#include "richtext/para_attributes.h"
+#include "richtext/text_box_host.h"
+#include "richtext/text_editing.h"
 
 namespace tolvane {
 namespace {
@@ -12,10 +15,23 @@ constexpr int kDefaultTopMargin = 8;
 
 }  // namespace
 
+TYKAbox::TYKAbox(MarkupHost& host)
+    : host_(host),
+      textAttributes_(std::make_unique<TYKATextAttributes>(*this)),
+      paraAttributes_(std::make_unique<TYKAParaAttributes>(*this)) {}
+
+TYKAbox::~TYKAbox() { ForgetBlinkOwner(this); }
+
+TYKATextAttributes* TYKAbox::TextAttributes() { return paintLock_ > 0 ? nullptr : textAttributes_.get(); }
+TYKAParaAttributes* TYKAbox::ParaAttributes() { return paintLock_ > 0 ? nullptr : paraAttributes_.get(); }
+
 void TYKAbox::LoadText(std::string_view leading, std::string_view own, std::string_view trailing) {
   selection_ = {};
+  textAttributes_->EndSequences();
+  textAttributes_->ClearPending();
   text_ = ReadText(leading, own, trailing, host_);
   LayoutAll();
+  anchor_ = caret_ = {FirstOwn(), 0};
   GrayObjectsInSelection();
 }
 
@@ -163,22 +179,127 @@ void TYKAbox::PlaceObjects(int first, int last) {
 }
 
 void TYKAbox::SetSelection(int fromParagraph, int fromCharacter, int toParagraph, int toCharacter) {
-  CharPosition a = PositionOf(fromParagraph, fromCharacter), b = PositionOf(toParagraph, toCharacter);
-  if (!a.Valid() || !b.Valid()) {
-    ClearSelection();
-    return;
-  }
-  if (std::pair{b.paragraphIndex, b.character} < std::pair{a.paragraphIndex, a.character}) std::swap(a, b);
-  selection_ = {a.paragraphIndex, a.character, b.paragraphIndex, b.character};
-  GrayObjectsInSelection();
-  Invalidate();
+  if (text_.paragraphs.empty()) return ClearSelection();
+  SelectRange({fromParagraph, fromCharacter}, {toParagraph, toCharacter});
 }
 
-void TYKAbox::ClearSelection() {
-  if (selection_.startParagraph < 0) return;
-  selection_ = {};
+void TYKAbox::ClearSelection() { SetCaret(caret_); }
+
+TextPoint TYKAbox::Clamp(TextPoint at) const {
+  if (text_.paragraphs.empty()) return {};
+  at.paragraph = std::clamp(at.paragraph, 0, ParagraphCount() - 1);
+  at.character = std::clamp(at.character, 0, static_cast<int>(Paragraph(at.paragraph).text.size()));
+  return at;
+}
+
+void TYKAbox::SetCaret(TextPoint caret, bool extend) {
+  caret_ = Clamp(caret);
+  if (!extend) anchor_ = caret_;
+  SelectionChanged();
+}
+
+void TYKAbox::SelectRange(TextPoint anchor, TextPoint caret) {
+  anchor_ = Clamp(anchor);
+  caret_ = Clamp(caret);
+  SelectionChanged();
+}
+
+void TYKAbox::SelectionChanged() {
+  TextSelection now;
+  if (anchor_ != caret_) {
+    const TextPoint a = SelectionStart(), b = SelectionEnd();
+    now = {a.paragraph, a.character, b.paragraph, b.character};
+  }
+  const bool was = !selection_.Empty(), is = !now.Empty();
+  const bool same = now.startParagraph == selection_.startParagraph && now.startCharacter == selection_.startCharacter &&
+                    now.endParagraph == selection_.endParagraph && now.endCharacter == selection_.endCharacter;
+  if (same) return;
+  // Only the rows between the old and the new selection change.
+  auto band = [&](const TextSelection& s) {
+    if (s.Empty() || text_.paragraphs.empty()) return Rect{};
+    const TYKAparag& a = Paragraph(std::clamp(s.startParagraph, 0, ParagraphCount() - 1));
+    const TYKAparag& b = Paragraph(std::clamp(s.endParagraph, 0, ParagraphCount() - 1));
+    return Rect{0, PaintedTop(a), Width(), PaintedBottom(b) + 1};
+  };
+  const Rect before = was ? band(selection_) : Rect{}, after = is ? band(now) : Rect{};
+  selection_ = now;
   GrayObjectsInSelection();
-  Invalidate();
+  if (was) Invalidate(before);
+  if (is) Invalidate(after);
+}
+
+// ---- undo
+
+TextSnapshot TYKAbox::TakeSnapshot(int first, int last, bool deletion) const {
+  TextSnapshot s;
+  s.anchor = anchor_;
+  s.caret = caret_;
+  s.total = ParagraphCount();
+  s.deletion = deletion;
+  if (s.total == 0) return s;
+  first = std::clamp(first, 0, s.total - 1);
+  last = std::clamp(last, first, s.total - 1);
+  s.first = first;
+  s.saved = last - first + 1;
+  for (int i = first; i <= last; ++i) WriteWholeParagraph(Paragraph(i), s.markup, deletion ? kWriteDeletion : kWriteSnapshot);
+  s.markup += '\0';
+  return s;
+}
+
+void TYKAbox::RecordUndo(int first, int last, const std::string& caption, bool deletion) {
+  if (textHost_) textHost_->RecordTextUndo(*this, TakeSnapshot(first, last, deletion), caption);
+}
+
+TextSnapshot TYKAbox::RestoreSnapshot(const TextSnapshot& snapshot) {
+  // The paragraphs the edit left in the snapshot's place.
+  const int now = std::max(snapshot.saved + ParagraphCount() - snapshot.total, 0);
+  TextSnapshot forward = TakeSnapshot(snapshot.first, snapshot.first + now - 1, snapshot.deletion);
+  forward.first = snapshot.first;
+  forward.saved = now;
+  if (now == 0) forward.markup = std::string(1, '\0');
+  // Objects of the replaced paragraphs that the saved ones do not hold go.
+  auto objectsIn = [this](int first, int count) {
+    std::vector<MarkupObject*> out;
+    for (int i = first; i < first + count && i < ParagraphCount(); ++i)
+      for (MarkupObject* o : Paragraph(i).objects)
+        if (o) out.push_back(o);
+    return out;
+  };
+  std::vector<MarkupObject*> before = objectsIn(snapshot.first, now);
+  LockPaint();
+  const int read = ReplaceParagraphs(snapshot.first, now, snapshot.markup, snapshot.deletion);
+  UnlockPaint();
+  const std::vector<MarkupObject*> after = objectsIn(snapshot.first, read);
+  std::erase_if(before, [&](MarkupObject* o) { return std::find(after.begin(), after.end(), o) != after.end(); });
+  if (!before.empty() && textHost_) textHost_->ObjectsRemoved(*this, before);
+  SelectRange(snapshot.anchor, snapshot.caret);
+  return forward;
+}
+
+int TYKAbox::ReplaceParagraphs(int first, int count, std::string_view markup, bool tablesInline) {
+  auto& ps = text_.paragraphs;
+  const int total = ParagraphCount();
+  first = std::clamp(first, 0, total);
+  count = std::clamp(count, 0, total - first);
+  // Where the replaced band was, to be painted again whatever comes.
+  int top = first < total ? ps[static_cast<size_t>(first)]->top : 0;
+  if (first == total && first > 0) top = std::max(ps.back()->bottom + 1, ps.back()->top);
+  const int oldBottom = total > 0 ? PaintedBottom(*ps.back()) : 0;
+  ParagraphList read;
+  if (!markup.empty()) ReadParagraphs(read, markup, kOwnText, host_, !tablesInline);
+  const int n = static_cast<int>(read.size());
+  ps.erase(ps.begin() + first, ps.begin() + first + count);
+  ps.insert(ps.begin() + first, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+  if (ps.empty()) {
+    ExtentChanged();
+    Invalidate();
+    return 0;
+  }
+  const int from = std::min(first, ParagraphCount() - 1);
+  if (from == first) ps[static_cast<size_t>(from)]->top = top;
+  LayoutRange(from, std::max(from, first + n - 1));
+  if (paintLock_ == 0) Invalidate(Rect{0, std::min(top, PaintedTop(*ps[static_cast<size_t>(from)])) - 2, Width(), std::max(oldBottom, PaintedBottom(*ps.back())) + 3});
+  return n;
 }
 
 // Done when the selection changes rather than while painting: greying makes
@@ -276,11 +397,16 @@ void TYKAbox::Paint(Canvas& canvas) {
   auto from = topAtLeast(int64_t{clip.top} - reach_ - 2), to = topAtLeast(int64_t{clip.bottom} + rise_ + 2);
   while (from != to && !meets(**from)) ++from;
   while (to != from && !meets(**(to - 1))) --to;
-  if (from == to) return;
-  const size_t first = static_cast<size_t>(from - ps.begin()), end = static_cast<size_t>(to - ps.begin());
-  NumberLists(ps, first, end);
-  for (size_t i = first; i < end; ++i)
-    if (meets(*ps[i])) painter.Paint(*ps[i], static_cast<int>(i));
+  if (from != to) {
+    const size_t first = static_cast<size_t>(from - ps.begin()), end = static_cast<size_t>(to - ps.begin());
+    NumberLists(ps, first, end);
+    for (size_t i = first; i < end; ++i)
+      if (meets(*ps[i])) painter.Paint(*ps[i], static_cast<int>(i));
+  }
+  if (caretOn_ && !HasSelection() && Editable()) {
+    const Rect caret = CaretRect().Intersect(clip);
+    if (!caret.Empty()) canvas.FillRect(caret, 0x000000);
+  }
 }
 
 }  // namespace tolvane

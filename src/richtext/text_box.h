@@ -6,8 +6,11 @@
 // events to it.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "controls/drag_control.h"
@@ -19,9 +22,33 @@
 
 namespace tolvane {
 
+class TextBoxHost;
+class TNy100Timer;
+class TNySingleTimer;
+class TYKAParaAttributes;
+class TYKATextAttributes;
+
+// A place in the text: before character `character` of paragraph `paragraph`
+// (the paragraph's length: after its last character).
+struct TextPoint {
+  int paragraph = 0, character = 0;
+  auto operator<=>(const TextPoint&) const = default;
+};
+
+// Paragraphs as they were before an edit, for undo to put back.
+struct TextSnapshot {
+  TextPoint anchor, caret;  // the selection's two ends
+  int first = 0;            // the first paragraph saved
+  int saved = 0;            // how many
+  int total = 0;            // how many the box had then
+  std::string markup;       // the saved paragraphs, ended by a 0 byte
+  bool deletion = false;    // taken before a deletion (its objects come back with it)
+};
+
 class TYKAbox : public TDragCustomControl {
  public:
-  explicit TYKAbox(MarkupHost& host) : host_(host) {}
+  explicit TYKAbox(MarkupHost& host);
+  ~TYKAbox() override;
 
   // A page box fills its page: the focus gives it the caret, never the
   // handles of an object that can be resized.
@@ -104,8 +131,81 @@ class TYKAbox : public TDragCustomControl {
 
   // ---- selection: the ends in either order
   void SetSelection(int fromParagraph, int fromCharacter, int toParagraph, int toCharacter);
+  // Both ends at the caret.
   void ClearSelection();
+  // The selection as painted: start before end, empty without one.
   const TextSelection& Selection() const { return selection_; }
+
+  // ---- editing: the anchor (where a selection started) and the caret
+  TextPoint Anchor() const { return anchor_; }
+  TextPoint Caret() const { return caret_; }
+  TextPoint SelectionStart() const { return std::min(anchor_, caret_); }
+  TextPoint SelectionEnd() const { return std::max(anchor_, caret_); }
+  bool HasSelection() const { return anchor_ != caret_; }
+  // The caret moves there; with `extend` the anchor stays (the selection
+  // grows or shrinks), without it both ends go there.
+  void SetCaret(TextPoint caret, bool extend = false);
+  void SelectRange(TextPoint anchor, TextPoint caret);
+  // Within the text: a paragraph that exists, a character of it or its end.
+  TextPoint Clamp(TextPoint at) const;
+  int ParagraphCount() const { return static_cast<int>(text_.paragraphs.size()); }
+  TYKAparag& Paragraph(int index) { return *text_.paragraphs[static_cast<size_t>(index)]; }
+  const TYKAparag& Paragraph(int index) const { return *text_.paragraphs[static_cast<size_t>(index)]; }
+  // The first and one past the last paragraph of the box's own text.
+  int FirstOwn() const { return text_.leadingShared; }
+  int EndOwn() const { return ParagraphCount() - text_.trailingShared; }
+
+  // The character and the paragraph commands; none while the paint lock is held.
+  TYKATextAttributes* TextAttributes();
+  TYKAParaAttributes* ParaAttributes();
+  void SetTextHost(TextBoxHost* host) { textHost_ = host; }
+  TextBoxHost* TextHost() const { return textHost_; }
+  MarkupHost& Markup() { return host_; }
+
+  // ---- input: keys, the mouse and the caret
+  bool KeyDown(const KeyEvent& key) override;
+  bool KeyPress(unsigned char c) override;
+  void MouseDown(const MouseEvent& e) override;
+  void MouseMove(const MouseEvent& e) override;
+  void MouseUp(const MouseEvent& e) override;
+  void DoubleClick(const MouseEvent& e) override;
+  CursorShape CursorAt(Point local) const override;
+  void FocusChanged(bool focused) override;
+  // Text can be changed here: not in preview, not locked.
+  bool Editable() const { return !Preview() && !locked; }
+  // Moves the selection ends as the key does; false when the key is no move.
+  bool Navigate(Key key, Modifiers modifiers);
+  // The link value under a point of the box, -1 for none.
+  int32_t LinkAtPoint(Point local) const;
+  // The first character of the word at `at`; the end of that word and the
+  // blanks after it.
+  TextPoint WordStart(TextPoint at) const;
+  TextPoint WordEnd(TextPoint at) const;
+  // Every caret blinks on one 500 ms timer of this service (none: no blinking).
+  static void SetBlinkService(TNy100Timer* service);
+  // Where the caret is drawn, and whether it is drawn now.
+  Rect CaretRect() const;
+  bool CaretOn() const { return caretOn_; }
+  // Shows the caret at its position and brings it into view.
+  void ShowCaret();
+  void HideCaret();
+  // Brings a rectangle of the box into view (a page box scrolls its page).
+  virtual void ShowRect(const Rect& /*r*/) {}
+
+  // ---- undo
+  // Paragraphs first..last as they are now, with the selection.
+  TextSnapshot TakeSnapshot(int first, int last, bool deletion = false) const;
+  // Takes a snapshot of first..last and hands it to the host as one step.
+  void RecordUndo(int first, int last, const std::string& caption, bool deletion = false);
+  // Puts the snapshot's paragraphs back in place of those that now stand
+  // where it was taken (as many more or fewer as the text gained or lost
+  // since), restores the selection and lays them out. Returns the snapshot
+  // of what it replaced, which takes the text forward again.
+  TextSnapshot RestoreSnapshot(const TextSnapshot& snapshot);
+  // Paragraphs [first, first + count) replaced by those read from `markup`
+  // (tables by their tags, or with their cells inline), as the box's own
+  // text; returns how many were read. They are laid out, the rest shifted.
+  int ReplaceParagraphs(int first, int count, std::string_view markup, bool tablesInline = false);
 
  protected:
   void Paint(Canvas& canvas) override;
@@ -125,7 +225,30 @@ class TYKAbox : public TDragCustomControl {
   void ExtentChanged();
   bool PageBoxEditable() const { return !cellBox_ && !Preview(); }
 
+  // The painted selection follows the two ends.
+  void SelectionChanged();
+  // ---- input
+  TextPoint PointAt(Point local) const;
+  bool InOwnText(TextPoint at) const { return at.paragraph >= FirstOwn() && at.paragraph < EndOwn(); }
+  bool InsideSelection(TextPoint at) const { return HasSelection() && at >= SelectionStart() && at < SelectionEnd(); }
+  // One caret move from `from` by `key`; codes of the moves that stop.
+  TextPoint Moved(TextPoint from, Key key, bool word, int* code) const;
+  void FollowLinkAt(int32_t link);
+  void BlinkTick();
+  static void ForgetBlinkOwner(const TYKAbox* box);
+  struct Input {
+    bool selecting = false, pressed = false, dragPending = false, doubleClick = false;
+    Point pressPoint;
+    TextPoint pressAt;
+    MouseButton button = MouseButton::None;
+  } input_;
+  bool caretOn_ = false, caretWanted_ = false;
+
   MarkupHost& host_;
+  TextBoxHost* textHost_ = nullptr;
+  std::unique_ptr<TYKATextAttributes> textAttributes_;
+  std::unique_ptr<TYKAParaAttributes> paraAttributes_;
+  TextPoint anchor_, caret_;
   TextParagraphs text_;
   int layoutWidth_ = 0;
   int neededWidth_ = -1;

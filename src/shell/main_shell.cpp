@@ -124,7 +124,7 @@ void MainShell::FormShow(const std::vector<std::string>& params) {
   }
   dispatcher_->SetEnabled(true);
   if (reader_) return;
-  if (s_.settings.ReadOption("demoShown") != "1") ShowQuickPresentation();
+  if (s_.settings.ReadOption("demoShown") != "1" && s_.view.PresentationAvailable()) ShowQuickPresentation();
   recent_.Load(s_.settings);
   s_.view.RecentFilesChanged(recent_.Paths());
   recent_.EnableUpdates();
@@ -181,7 +181,8 @@ void MainShell::SetEditMode(bool edit) {
 }
 
 bool MainShell::IsModified() const {
-  return !reader_ && editMode_ && (s_.workspace.IsModified() || s_.document.IsModified());
+  // In preview too: changes made before switching to it are still unsaved.
+  return !reader_ && (s_.workspace.IsModified() || s_.document.IsModified());
 }
 
 void MainShell::MarkUnmodified() {

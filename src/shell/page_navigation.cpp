@@ -34,6 +34,15 @@ std::optional<std::string> PageHistory::Choose(int index) {
   return entries_[static_cast<size_t>(index)];
 }
 
+void PageHistory::RenameDocument(std::string_view from, std::string_view to) {
+  // The page index follows the last "|": a path may hold one too.
+  for (std::string& entry : entries_) {
+    const size_t bar = entry.rfind('|');
+    if (bar != std::string::npos && entry.compare(0, bar, "tolvane://" + std::string(from)) == 0)
+      entry = "tolvane://" + std::string(to) + entry.substr(bar);
+  }
+}
+
 void PageHistory::Clear() {
   entries_.clear();
   current_ = -1;

@@ -30,6 +30,8 @@ class PageHistory {
   // An entry chosen in the box.
   std::optional<std::string> Choose(int index);
   void Clear();
+  // The document was saved under another name: its entries follow it.
+  void RenameDocument(std::string_view from, std::string_view to);
 
   const std::vector<std::string>& Entries() const { return entries_; }
   int Current() const { return current_; }

@@ -76,10 +76,17 @@ bool MainShell::SaveDocument() {
   StoreRemarks();
   s_.workspace.RememberPositions();
   // A page or text file opened as a document is saved back in its own format.
-  int byExtension = kSaveHypertext;
+  // Any other file that is not a hypertext (a word processor's, a program's
+  // source) is never overwritten with one: its name is asked for instead.
   const std::string ext = ExtractFileExt(fileName_);
+  int byExtension = kSaveHypertext;
   if (AnsiSameText(ext, ".rtf")) byExtension = kSavePageRtf;
-  if (AnsiSameText(ext, ".htm") || AnsiSameText(ext, ".html")) byExtension = kSavePageHtml;
+  else if (AnsiSameText(ext, ".htm") || AnsiSameText(ext, ".html")) byExtension = kSavePageHtml;
+  else if (TypeOfExtension(fileName_, 0) == kSavePageText) byExtension = kSavePageText;
+  else if (!AnsiSameText(ext, ".yka") && !AnsiSameText(ext, ".ykar") && !AnsiSameText(ext, ".aer")) {
+    s_.workspace.RestorePositions();
+    return SaveDocumentAs();
+  }
   const bool ok = SaveToFile(fileName_, byExtension, true);
   s_.workspace.RestorePositions();
   LoadRemarks();
@@ -105,7 +112,7 @@ bool MainShell::SaveDocumentAs() {
   if (!closing_ && page >= 0) s_.workspace.ShowPage(page);
   s_.workspace.SetEnabled(true);
   s_.workspace.RestorePositions();
-  if (ok && s_.workspace.Broken()) s_.messages.ShowError(EmergencyMessage(fileName_));
+  if (ok && s_.workspace.Broken()) s_.messages.ShowError(EmergencyMessage(chosen->path));
   return ok;
 }
 
@@ -115,12 +122,23 @@ bool MainShell::SaveToFile(const std::string& path, int type, bool commitFirst, 
   lastSaveOk_ = true;
   bool ok = false;
   switch (TypeOfExtension(path, type)) {
-    case kSaveHypertext: ok = SaveHypertext(path, asModel); break;
-    case kSaveOtherFormats:
-    case kSaveAnyFile:
-      s_.view.OpenExportDialog(path);
-      ok = true;
+    case kSaveHypertext: {
+      // The page being edited goes into the document first, and is shown
+      // again afterwards (a shown page is written back once). An emergency
+      // save copies what the document holds and touches nothing else.
+      const bool broken = s_.workspace.Broken();
+      const int32_t shown = s_.workspace.ShownPage();
+      const bool edited = !broken && s_.workspace.IsModified();
+      if (edited) s_.workspace.CommitPage();
+      ok = SaveHypertext(path, asModel);
+      if (edited && shown >= 0 && !closing_) {
+        s_.workspace.ShowPage(shown);
+        if (!ok) s_.workspace.SetModified(true);
+      }
       break;
+    }
+    case kSaveOtherFormats:
+    case kSaveAnyFile: ok = s_.view.OpenExportDialog(path); break;
     case kSavePageHtml:
     case kSavePageRtf:
     case kSavePageText: {

@@ -89,6 +89,9 @@ class ShellView {
 
   // Plays a presentation hypertext (the file exists).
   virtual void PlayPresentation(const std::string& path) = 0;
+  // Whether the window can play one at all; without, the first start does
+  // not offer it.
+  virtual bool PresentationAvailable() const { return true; }
   // The tip window after the window is shown: closed, or captioned.
   virtual void CloseTipWindow() = 0;
   virtual void SetTipCaption(const std::string& caption) = 0;
@@ -109,8 +112,9 @@ class ShellView {
   virtual void ImportDroppedFiles(const std::vector<std::string>& paths) = 0;
   // Hands a file to the desktop to open with its program.
   virtual void OpenWithDesktop(const std::string& path) = 0;
-  // The export dialog opened on a path (saving in other formats).
-  virtual void OpenExportDialog(const std::string& path) = 0;
+  // The export dialog opened on a path (saving in other formats); true when
+  // it wrote the files.
+  virtual bool OpenExportDialog(const std::string& path) = 0;
   // Writes the current page: type 3 HTML into the path's folder, 4 RTF, 5 text.
   virtual bool WriteCurrentPage(int type, const std::string& path) = 0;
   virtual void ApplyViewOptions(const ViewOptions& options) = 0;

@@ -14,8 +14,10 @@
 
 #include "app/page_tree_widget.h"
 #include "frames/forms/workspace_widget.h"
+#include "model/document.h"
 #include "model/object.h"
 #include "page/page.h"
+#include "richtext/text_box.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/fakes/scripted_messages.h"
@@ -35,6 +37,7 @@ struct Site {
     for (const char* title : {"Accueil", "Produits", "Vide", "Contact"}) {
       TYKAtesto* page = doc.CreatePage();
       page->SetCaption(title);
+      page->SetContentText(std::string("<Z S0 >") + title + '\0');
       ids.push_back(page->ObjectId());
     }
     doc.DeleteObject(doc.ObjectAt(testoHtml, 2));
@@ -140,6 +143,39 @@ TEST_F(EditorTest, SavingKeepsABackupAndClosingAsksFirst) {
   EXPECT_TRUE(e.Form().isVisible());
   ASSERT_EQ(messages.Texts().size(), 1u);
   EXPECT_EQ(messages.Texts()[0], "Enregistrement des modifications à " + site.path + "?");
+  messages.Script(Answer::No);
+  EXPECT_TRUE(e.Form().close());
+}
+
+TEST_F(EditorTest, AnEditOfTheShownPageIsSavedAndSurvivesPreview) {
+  Editor& e = Start({site.path});
+  // A word typed into the first page, then a look at it in preview.
+  TYKApage* page = e.Workspace().MainPage();
+  ASSERT_NE(page, nullptr);
+  auto* box = dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetCaret({box->FirstOwn(), 0});
+  for (char c : std::string("Mon ")) EXPECT_TRUE(box->KeyPress(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(e.Document().UndoList().CanUndo());
+  Run("Sololettura1");
+  EXPECT_FALSE(e.Shell().EditMode());
+  EXPECT_FALSE(box == dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl()) &&
+               box->KeyPress('x'));  // a reader's page takes no typing
+  // Still unsaved in preview: closing asks.
+  e.Form().show();
+  messages.Script(Answer::Cancel);
+  EXPECT_FALSE(e.Form().close());
+  ASSERT_EQ(messages.Texts().size(), 1u);
+
+  // Back to editing and saved with Ctrl+S, the change is in the file.
+  Run("Sololettura1");
+  Run("FileSaveItem");
+  EXPECT_EQ(Shown(), site.ids[0]);
+  FakePlatform fake;
+  TYKAset reread{fake.platform()};
+  ASSERT_TRUE(reread.Open(site.path));
+  EXPECT_EQ(ContentText(*reread.FindObject(site.ids[0])), std::string("<Z S0 >Mon Accueil") + '\0');
+  EXPECT_EQ(ContentText(*reread.FindObject(site.ids[1])), std::string("<Z S0 >Produits") + '\0');
   messages.Script(Answer::No);
   EXPECT_TRUE(e.Form().close());
 }

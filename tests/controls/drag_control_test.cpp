@@ -101,7 +101,11 @@ TEST(DragControl, PreviewAndInactiveHideTheDecorationOfTheFocusedObject) {
     TestObject* b = page.Add(Rect::Sized(100, 10, 50, 50));
     b->SetFocus();
     b->SetFramed(true);
+    page.TakeDirtyRect();
     (b->*c.set)(true);
+    // What the object looks like changes: its place is painted again.
+    const Rect dirty = page.TakeDirtyRect();
+    EXPECT_EQ(dirty.Intersect(b->Bounds()), b->Bounds());
     EXPECT_FALSE(b->Selected());
     EXPECT_EQ(b->Group().Handle(1), nullptr);
     EXPECT_FALSE(b->Group().Framed());

@@ -517,9 +517,8 @@ TEST(FrameSet, PagesMadeForFramesJoinThePageListOnlyWhenStored) {
   f.ws.SetMainPageNumber(page->ObjectId());
   TYKAFrame* made = f.ws.RootFrame()->Split(TYKAFrame::kTop, 100);
   const int before = f.d().KindCountInUse(testoHtml);
-  f.ws.CommitPage();
-  EXPECT_EQ(f.d().KindCountInUse(testoHtml), before);
   EXPECT_TRUE(made->pageOwnedByFrame);
+  EXPECT_EQ(f.d().KindCountInUse(testoHtml), before);
   f.ws.StoreFramePages();
   EXPECT_EQ(f.d().KindCountInUse(testoHtml), before + 1);
   EXPECT_FALSE(made->pageOwnedByFrame);
@@ -562,6 +561,31 @@ TEST(FrameSet, FramesStoredAsThePagesMapShowAgainFromIt) {
   EXPECT_EQ(f.d().ObjectAt(mappaFrame, slot)->ContentSize(), 0u);
   EXPECT_TRUE(f.ws.RootFrame()->IsLeaf());
   EXPECT_TRUE(f.messages().Texts().empty());
+}
+
+TEST(FrameSet, AFrameLayoutMadeHereIsStoredWithThePageOnCommit) {
+  // Splitting by the bars and then saving or leaving the page keeps the
+  // frames: committing writes them as the page's map, their pages listed.
+  for (bool byPageChange : {false, true}) {
+    SCOPED_TRACE(byPageChange ? "page change" : "commit");
+    FramesFixture f;
+    TYKAtesto* page = f.NewPage("Accueil");
+    TYKAtesto* other = f.NewPage("Autre");
+    f.ws.SetMainPageNumber(page->ObjectId());
+    TYKAFrame* made = f.ws.RootFrame()->Split(TYKAFrame::kLeft, 150);
+    const int before = f.d().KindCountInUse(testoHtml);
+    if (byPageChange) f.ws.SetMainPageNumber(other->ObjectId());
+    else f.ws.CommitPage();
+    EXPECT_EQ(f.d().KindCountInUse(testoHtml), before + 1);
+    ASSERT_GE(page->I32(page_rec::kFrameSet), 0);
+    if (!byPageChange) {
+      EXPECT_FALSE(made->pageOwnedByFrame);
+    }
+    f.ws.SetMainPageNumber(page->ObjectId(), true);
+    ASSERT_EQ(f.Leaves().size(), 2u);
+    EXPECT_EQ(f.Leaves()[1]->Page()->PageObject(), page);
+    EXPECT_TRUE(f.messages().Texts().empty());
+  }
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ TEST(PageHistory, BackReturnsThroughThePagesInReverseAndForwardStopsAtTheNewest)
   EXPECT_EQ(h.Choose(4), "tolvane:///d/site.yka|7");
   EXPECT_FALSE(h.CanGoForward());
   EXPECT_FALSE(h.Choose(5));
+  // Saved under another name: the entries follow the document, others stay.
+  h.PageShown(PageAddress("/d/autre|site.yka", 1));
+  h.RenameDocument("/d/site.yka", "/e/nouveau.yka");
+  EXPECT_EQ(h.Entries()[0], "tolvane:///e/nouveau.yka|0");
+  EXPECT_EQ(h.Entries()[5], "tolvane:///d/autre|site.yka|1");
+  h.RenameDocument("/d/autre|site.yka", "SansTitre");
+  EXPECT_EQ(h.Entries()[5], "tolvane://SansTitre|1");
 }
 
 TEST(VisitedPagesMenu, NewPagesGoOnTopAndTheMenuStopsGrowing) {

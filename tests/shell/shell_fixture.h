@@ -94,7 +94,10 @@ class FakeView : public ShellView {
   void InsertDroppedPicture(const std::string& path) override { pictures.push_back(path); }
   void ImportDroppedFiles(const std::vector<std::string>& paths) override { importDialog = paths; }
   void OpenWithDesktop(const std::string& path) override { desktop.push_back(path); }
-  void OpenExportDialog(const std::string& path) override { exported.push_back(path); }
+  bool OpenExportDialog(const std::string& path) override {
+    exported.push_back(path);
+    return exportWrites;
+  }
   bool WriteCurrentPage(int, const std::string&) override { return true; }
   void ApplyViewOptions(const ViewOptions& o) override { options = o; }
 
@@ -103,7 +106,7 @@ class FakeView : public ShellView {
   std::vector<PendingAction> commands;
   int replaced = 0, remarksWidth = 200;
   bool editMode = false, reader = false, remarksChanged = false, remarksVisible = false, tipClosed = false,
-       closed = false;
+       closed = false, exportWrites = true;
   ViewOptions options;
 };
 

@@ -62,6 +62,7 @@ Key EngineKey(int qtKey) {
     case Qt::Key_Backspace: return Key::Backspace;
     case Qt::Key_Delete: return Key::Delete;
     case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_F2: return Key::F2;
     default: return Key::Other;
   }
 }
