@@ -1,5 +1,7 @@
 #include "app/editor.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
@@ -8,6 +10,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "app/qstring_utf8.h"
+#include "app/ruler_bar.h"
+#include "app/link_workspace.h"
 #include "app/page_tree_widget.h"
 #include "common/ansi.h"
 #include "frames/forms/workspace_widget.h"
@@ -21,12 +26,11 @@
 namespace tolvane {
 namespace {
 
-QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 
 Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& settings, std::string dataFolder,
-               std::string userFolder)
+               std::string userFolder, ProcessRunner* runner)
     : messages_(messages),
       files_(files),
       system_(MakeHostSystemInfo()),
@@ -47,6 +51,10 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   };
   workspaceWidget_ = new WorkspaceWidget(workspace_);
   form_.SetWorkspaceWidget(workspaceWidget_);
+  // Hidden until a text is edited.
+  ruler_ = new RulerBar(*this);
+  ruler_->hide();
+  form_.SetRulerWidget(ruler_);
   workspaceForShell_.onEnabled = [this](bool on) { workspaceWidget_->setEnabled(on); };
 
   shell_ = std::make_unique<MainShell>(ShellServices{doc_, store_, messages_, files_, timers_, workspaceForShell_,
@@ -83,6 +91,8 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
     UpdateHistoryButtons();
   };
 
+  // Every caret blinks on the program's shared timer.
+  TYKAbox::SetBlinkService(&timers_);
   WireWorkspaceEvents();
   form_.onFilesDropped = [this](const std::vector<std::string>& paths) { shell_->FilesDropped(paths); };
   form_.canClose = [this] {
@@ -98,6 +108,9 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   WireFileCommands(*this);
   WireNavigationCommands(*this);
   WireWindowCommands(*this);
+  WireEditCommands(*this);
+  WireFormatCommands(*this);
+  links_ = WireLinkCommands(*this, runner);
 
   marks_ = new QTimer(&form_);
   marks_->setInterval(500);
@@ -120,11 +133,14 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
 }
 
 Editor::~Editor() {
+  TYKAbox::SetBlinkService(nullptr);
   // The workspace's events call into the window: quiet them before the parts go.
   workspace_.OnPageChanged = nullptr;
   workspace_.OnPageChanging = nullptr;
   workspace_.OnEditStart = nullptr;
   workspace_.OnSelectionChange = nullptr;
+  workspace_.OnTextState = nullptr;
+  workspace_.OnContextMenu = nullptr;
 }
 
 void Editor::Start(const std::vector<std::string>& params) {
@@ -142,6 +158,10 @@ void Editor::WireWorkspaceEvents() {
   workspace_.OnEditStart = [this](Control* object) { EditStarted(object); };
   workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
   workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };
+  workspace_.OnTextState = [this](TYKAbox&) { UpdateFormatToolbars(); };
+  workspace_.OnContextMenu = [this](const std::string& name) {
+    if (QMenu* menu = form_.Menu(name)) menu->popup(QCursor::pos());
+  };
 }
 
 void Editor::PageChanged() {
@@ -170,6 +190,8 @@ void Editor::EditStarted(Control* object) {
   const bool text = dynamic_cast<TYKAbox*>(object) != nullptr;
   form_.SetToolbarActive("ToolBarImage", picture);
   for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
+  ruler_->setVisible(text && shell_->EditMode());
+  if (text) UpdateFormatToolbars();
   form_.ShowObjectMenu(picture ? "Immagine2" : text ? "" : "Oggetto1");
 }
 
@@ -246,6 +268,7 @@ void Editor::SwitchEditMode(bool edit) {
   if (edited) workspace_.CommitPage();
   shell_->SetEditMode(edit);
   if (edited && shown >= 0) workspace_.SetMainPageNumber(shown, true);
+  if (!edit) ruler_->hide();
   if (edit) workspace_.LayOut();
 }
 

@@ -29,7 +29,11 @@ class QTimer;
 
 namespace tolvane {
 
+class EditorLinks;
 class FileChooser;
+class ProcessRunner;
+class RulerBar;
+class TYKAbox;
 class WorkspaceWidget;
 
 class Editor {
@@ -37,9 +41,10 @@ class Editor {
   // The message boxes and file dialogs come from outside: Qt's in the
   // program, scripted ones in tests.
   // `userFolder` is where the program writes its own files (the prototype
-  // library, saved frame layouts).
+  // library, saved frame layouts). `runner` opens what links lead to on the
+  // desktop; null: the desktop's own.
   Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& settings, std::string dataFolder,
-         std::string userFolder);
+         std::string userFolder, ProcessRunner* runner = nullptr);
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -72,6 +77,14 @@ class Editor {
   void RefillHistoryBox();
   // The status bar's marks of what was modified.
   void UpdateModifiedMarks();
+  // The text box the format commands work on: the current object when it is
+  // one, else the main page's text; none in preview.
+  TYKAbox* CurrentTextBox();
+  // The newest step of the document's undo list, the focus given back.
+  void Undo();
+  // The format and paragraph toolbars and the ruler show the format at the caret.
+  void UpdateFormatToolbars();
+  RulerBar* Ruler() { return ruler_; }
 
  private:
   void WireWorkspaceEvents();
@@ -97,6 +110,7 @@ class Editor {
   TYKACustomFrameSet workspace_;
   TMainForm form_;  // before the workspace goes: its widget lets go of the pages
   WorkspaceWidget* workspaceWidget_ = nullptr;  // owned by the form
+  RulerBar* ruler_ = nullptr;                   // owned by the form
   FrameSetWorkspace workspaceForShell_{workspace_};
   MainFormView view_{form_, doc_, workspace_, messages_};
   std::unique_ptr<MainShell> shell_;
@@ -104,11 +118,14 @@ class Editor {
   bool followingHistory_ = false;
   std::string historyPath_;  // the document's name in the history's addresses
   QTimer* marks_ = nullptr;
+  std::unique_ptr<EditorLinks> links_;  // last: it goes first and unhooks the workspace
 };
 
 // The handlers, grouped by subject.
 void WireFileCommands(Editor& editor);
 void WireNavigationCommands(Editor& editor);
 void WireWindowCommands(Editor& editor);
+void WireEditCommands(Editor& editor);
+void WireFormatCommands(Editor& editor);
 
 }  // namespace tolvane

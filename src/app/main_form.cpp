@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+#include "app/qstring_utf8.h"
 #include "app/about_form.h"
 #include "app/error_list_form.h"
 #include "app/page_tree_widget.h"
@@ -31,7 +32,6 @@ namespace tolvane {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Toolbars shown and enabled only while an object of theirs is edited.
 constexpr std::string_view kObjectToolbars[] = {"ToolbarFormato", "ToolbarParag",  "ToolbarInserimenti",
@@ -512,6 +512,10 @@ void TMainForm::SetWorkspaceWidget(QWidget* w) {
   }
   workspace_ = w;
   if (w) centre_->layout()->addWidget(w);
+}
+
+void TMainForm::SetRulerWidget(QWidget* w) {
+  static_cast<QVBoxLayout*>(centre_->layout())->insertWidget(0, w);
 }
 
 void TMainForm::SetPageTreeVisible(bool visible) { pageTree_->setVisible(visible); }

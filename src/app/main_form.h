@@ -98,6 +98,8 @@ class TMainForm : public QMainWindow {
   void SetCaption(const std::string& utf8);
   // The widget in the centre (the workspace); the form owns it from now on
   // and deletes the one it replaces.
+  // The ruler, above the workspace.
+  void SetRulerWidget(QWidget* w);
   void SetWorkspaceWidget(QWidget* w);
   QWidget* WorkspaceWidget() const { return workspace_; }
   PageTreeWidget* PageTree() const { return pageTree_; }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/qstring_utf8.h"
 #include "app/main_form.h"
 #include "app/page_tree_widget.h"
 #include "app/tip_form.h"
@@ -20,7 +21,6 @@
 namespace tolvane {
 namespace {
 
-QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 

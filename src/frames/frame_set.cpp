@@ -11,6 +11,7 @@
 #include "model/record_fields.h"
 #include "model/undo.h"
 #include "page/page.h"
+#include "richtext/text_box.h"
 #include "platform/messages.h"
 #include "platform/timer_service.h"
 
@@ -94,6 +95,8 @@ void TYKACustomFrameSet::SetActivePreview(bool on) {
 void TYKACustomFrameSet::ApplyModes(TYKApage& page) const {
   page.SetPreview(activePreview_);
   page.SetReadMode(readOnly_ || activePreview_);
+  page.autoQuotes = AutoEngQuote;
+  page.wrapperMode = Wrapper;
 }
 
 // ---- frames and pages
@@ -133,6 +136,17 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
     current_ = &c;
     if (TYKAFrame* f = root_ ? root_->FrameHolding(&c) : nullptr) active_ = f;
     if (OnSelectionChange) OnSelectionChange(&c);
+  };
+  page->onTextState = [this](TYKAbox& box) {
+    if (OnTextState) OnTextState(box);
+  };
+  page->onFollowLink = [this](TYKAbox& box, TYKAoggetto* target) { FollowLink(&box, target); };
+  page->onOpenAddress = [this](const std::string& address) {
+    if (OnOpenAddress) OnOpenAddress(address);
+  };
+  page->onContextMenu = [this](TYKAbox& box, const std::string& menu) {
+    const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
+    if (OnContextMenu && !name.empty()) OnContextMenu(name);
   };
   index_->pages.RegisterControl(page.get());
   ApplyModes(*page);

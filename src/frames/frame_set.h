@@ -20,6 +20,7 @@ namespace tolvane {
 
 class ControlFactory;
 class MessageBoxes;
+class TYKAbox;
 class TNonVisCornice;
 class TNy100Timer;
 class TNySingleTimer;
@@ -85,6 +86,10 @@ class TYKACustomFrameSet {
   // the current object, else the main page, else the first page shown.
   TYKApage* ActivePage() const;
   TYKAFrame* RootFrame() const { return root_.get(); }
+  // Shows a page of the document in one frame of the tree (a link aimed at
+  // a frame); for the main frame it is SetMainPageNumber. False when the id
+  // names no page, the frame is split, or the workspace is broken.
+  bool ShowPageInFrame(TYKAFrame& frame, int32_t id);
   // Commits every shown page into the document (pages made for frames stay
   // out of the page list until StoreFramePages).
   void CommitPage();
@@ -148,6 +153,8 @@ class TYKACustomFrameSet {
   // ---- events
   std::function<void(Control*)> OnEditStart, OnEditStop, OnSelectionChange;
   std::function<void(Control* source, TYKAoggetto* target)> OnDoLink;
+  // A web or mail address followed in a page being edited: the desktop opens it.
+  std::function<void(const std::string& address)> OnOpenAddress;
   std::function<void()> OnPageChanging;  // before the shown page changes
   std::function<void()> OnPageChanged;
   // The frame layout changed (a page shown builds its frames anew, so it is
@@ -157,6 +164,10 @@ class TYKACustomFrameSet {
   std::function<void(TYKAoggetto*)> OnProperties;
   std::function<void(const std::string&)> OnDropFile;
   std::function<void()> OnPrint;  // a link asked to print the page
+  // A text box's caret, selection or format changed (the toolbars follow).
+  std::function<void(TYKAbox&)> OnTextState;
+  // A context menu to show at the pointer, by name.
+  std::function<void(const std::string& menu)> OnContextMenu;
   // For the widget that mirrors the tree: told before frames or pages go
   // (let go of them) and after the tree was rebuilt or a page shown.
   std::function<void()> viewChanging, viewChanged;

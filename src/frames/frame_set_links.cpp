@@ -90,6 +90,25 @@ void TYKACustomFrameSet::FollowLinkNow(Control* source, TYKApage* sourcePage, bo
   }
 }
 
+bool TYKACustomFrameSet::ShowPageInFrame(TYKAFrame& frame, int32_t id) {
+  if (&frame == master_) return SetMainPageNumber(id);
+  if (!root_ || !frame.IsLeaf() || broken_ || !IsShowablePage(doc_, id)) return false;
+  auto* page = static_cast<TYKAtesto*>(doc_.FindObject(id));
+  if (frame.Page() && frame.Page()->PageObject() == page) return true;
+  ClearObjects();
+  Changing();
+  if (TYKApage* old = frame.Page()) {
+    // Kept as when the whole tree is replaced: only with SaveOnExit, and
+    // never a page that exists for this frame alone.
+    if (!readOnly_ && SaveOnExit && !frame.pageOwnedByFrame && old->PageObject()) old->CommitPage();
+    ForgetPage(old);
+  }
+  ShowInFrame(frame, page);
+  LayOut();
+  Changed();
+  return true;
+}
+
 int32_t TYKACustomFrameSet::SpecialLinkPage(TYKApage* page, TYKAoggetto& link) {
   if (!page) page = MainPage();
   switch (link.State()) {

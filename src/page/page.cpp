@@ -530,7 +530,7 @@ bool TYKApage::FindText(std::string_view wanted, SearchOptions options) {
   return false;
 }
 
-bool TYKApage::GoToAnchor(int number) {
+bool TYKApage::GoToAnchor(int number, bool warn) {
   if (box_) {
     auto& paragraphs = box_->Paragraphs().paragraphs;
     for (size_t p = 0; p < paragraphs.size(); ++p) {
@@ -548,7 +548,7 @@ bool TYKApage::GoToAnchor(int number) {
       }
     }
   }
-  if (!readMode_) doc_.messages().ShowWarning("Ancre introuvable: a" + std::to_string(number));
+  if (warn && !readMode_) doc_.messages().ShowWarning("Ancre introuvable: a" + std::to_string(number));
   return false;
 }
 
@@ -704,9 +704,39 @@ int32_t TYKApage::TextHost::LinkValueOf(TYKAbox&, TYKAoggetto* link) {
   return static_cast<int32_t>((kWorkingLinkKind << 24) | (index & 0xFFFFFF));
 }
 
-void TYKApage::TextHost::TextChanged(TYKAbox&) {
+void TYKApage::TextHost::ContextMenu(TYKAbox& box, Point, Menu menu, int32_t link) {
+  if (!page_.onContextMenu) return;
+  std::string name;
+  if (menu == Menu::Inactive) {
+    name = "PopupHeader";  // shared header or footer text
+  } else if (menu == Menu::Link || menu == Menu::SpecialLink) {
+    const TYKAoggetto* target = ResolveInPage(page_.working_, page_.doc_, link);
+    name = target && target->Kind() == speclink ? "PopupSpecLink" : "PopupGenLink";
+  }
+  page_.onContextMenu(box, name);
+}
+
+void TYKApage::TextHost::FollowLink(TYKAbox& box, int32_t link) {
+  TYKAoggetto* target = ResolveInPage(page_.working_, page_.doc_, link);
+  if (!target) return;
+  // While editing, a web or mail address opens on the desktop at once; the
+  // program's own addresses (other hypertexts, programs to run) and every
+  // other target are the workspace's to follow.
+  if (target->Kind() == internetLink && box.Editable()) {
+    const std::string address = AnsiToUtf8(target->ObjectCaption());
+    if (!AnsiStartsWithText(address, "tolvane:") && !AnsiStartsWithText(address, "prog:") &&
+        !AnsiStartsWithText(address, "run:")) {
+      if (page_.onOpenAddress) page_.onOpenAddress(address);
+      return;
+    }
+  }
+  if (page_.onFollowLink) page_.onFollowLink(box, target);
+}
+
+void TYKApage::TextHost::TextChanged(TYKAbox& box) {
   page_.modified = true;
   if (page_.onTextChanged) page_.onTextChanged();
+  Tell(box);
 }
 
 }  // namespace tolvane

@@ -88,7 +88,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   bool FindText(std::string_view text, SearchOptions options = {});
   void ResetSearch() { search_ = {}; }
   // The anchor with `number` in the page's text: the caret goes before it.
-  bool GoToAnchor(int number);
+  // A missing one is reported (outside read mode) when `warn` says so.
+  bool GoToAnchor(int number, bool warn = true);
   // The names of the page's objects of a kind, after "frame" + separator
   // when the page is inside a named frame.
   void ObjectsOfKind(int kind, std::vector<std::string>& names, std::string_view frameName = {}) const;
@@ -108,6 +109,19 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   bool autoQuotes = false, wrapperMode = false;
   // The text changed by an edit (the window marks the page modified).
   std::function<void()> onTextChanged;
+  // A paste added paragraph styles to the document (the style list follows).
+  std::function<void()> onStylesChanged;
+  // The caret, the selection or the format of a box of the page changed:
+  // the window's format toolbars follow.
+  std::function<void(TYKAbox&)> onTextState;
+  // A context menu asked for over a box: by name, or empty for the menu of
+  // the box's place (its frame's or its object's).
+  std::function<void(TYKAbox&, const std::string& menu)> onContextMenu;
+  // A link of a box followed (F2, a double click, a click in preview): the
+  // workspace follows it from the box to the object the link names.
+  std::function<void(TYKAbox&, TYKAoggetto* target)> onFollowLink;
+  // A web or mail address followed in an editable box: the desktop opens it.
+  std::function<void(const std::string& address)> onOpenAddress;
 
  protected:
   bool Wheel(int delta, Point local) override;
@@ -150,6 +164,17 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     bool AutoQuotes() const override { return page_.autoQuotes; }
     bool WrapperMode() const override { return page_.wrapperMode; }
     void TextChanged(TYKAbox& box) override;
+    void FormatChanged(TYKAbox& box) override { Tell(box); }
+    void ContextMenu(TYKAbox& box, Point at, Menu menu, int32_t link) override;
+    void SelectionChanged(TYKAbox& box) override { Tell(box); }
+    void FollowLink(TYKAbox& box, int32_t link) override;
+
+   private:
+    void Tell(TYKAbox& box) {
+      if (page_.onTextState) page_.onTextState(box);
+    }
+
+   public:
 
    private:
     TYKApage& page_;

@@ -277,6 +277,12 @@ TextSnapshot TYKAbox::RestoreSnapshot(const TextSnapshot& snapshot) {
 }
 
 int TYKAbox::ReplaceParagraphs(int first, int count, std::string_view markup, bool tablesInline) {
+  ParagraphList read;
+  if (!markup.empty()) ReadParagraphs(read, markup, kOwnText, host_, !tablesInline);
+  return ReplaceParagraphs(first, count, std::move(read));
+}
+
+int TYKAbox::ReplaceParagraphs(int first, int count, ParagraphList read) {
   auto& ps = text_.paragraphs;
   const int total = ParagraphCount();
   first = std::clamp(first, 0, total);
@@ -285,8 +291,6 @@ int TYKAbox::ReplaceParagraphs(int first, int count, std::string_view markup, bo
   int top = first < total ? ps[static_cast<size_t>(first)]->top : 0;
   if (first == total && first > 0) top = std::max(ps.back()->bottom + 1, ps.back()->top);
   const int oldBottom = total > 0 ? PaintedBottom(*ps.back()) : 0;
-  ParagraphList read;
-  if (!markup.empty()) ReadParagraphs(read, markup, kOwnText, host_, !tablesInline);
   const int n = static_cast<int>(read.size());
   ps.erase(ps.begin() + first, ps.begin() + first + count);
   ps.insert(ps.begin() + first, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));

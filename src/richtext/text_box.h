@@ -206,6 +206,8 @@ class TYKAbox : public TDragCustomControl {
   // (tables by their tags, or with their cells inline), as the box's own
   // text; returns how many were read. They are laid out, the rest shifted.
   int ReplaceParagraphs(int first, int count, std::string_view markup, bool tablesInline = false);
+  // The same with paragraphs read already.
+  int ReplaceParagraphs(int first, int count, ParagraphList read);
 
  protected:
   void Paint(Canvas& canvas) override;

@@ -438,6 +438,37 @@ bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
   return true;
 }
 
+// ---- pasting
+
+bool TYKATextAttributes::PasteParagraphs(std::string_view markup, const PasteRemap* remap, const std::string& caption) {
+  if (box_.ParagraphCount() == 0) return false;
+  ClearPending();
+  if (box_.HasSelection()) DeleteSelectionNow();
+  EndSequences();
+  const TextPoint at = box_.Caret();
+  if (!caption.empty()) Record(at.paragraph, at.paragraph, caption);
+  ParagraphList read;
+  ReadParagraphs(read, markup, kOwnText, box_.Markup(), false, remap);
+  if (read.empty()) return false;
+  const int n = static_cast<int>(read.size());
+  SplitAt(at);
+  box_.ReplaceParagraphs(at.paragraph + 1, 0, std::move(read));
+  // The seams: the last pasted paragraph and the tail first, so that the
+  // caret's place is known, then the head and the first pasted one.
+  const auto tableAt = [&](int p) { return box_.Paragraph(p).BeginsWithTable(); };
+  const int last = at.paragraph + n;
+  TextPoint caret{last, static_cast<int>(box_.Paragraph(last).text.size())};
+  if (!tableAt(last) && !tableAt(last + 1)) JoinParagraphs(last);
+  if (!tableAt(at.paragraph) && !tableAt(at.paragraph + 1)) {
+    if (n == 1) caret.character += static_cast<int>(box_.Paragraph(at.paragraph).text.size());
+    JoinParagraphs(at.paragraph);
+    --caret.paragraph;
+  }
+  box_.SetCaret(caret);
+  Changed();
+  return true;
+}
+
 // ---- replacing
 
 bool TYKATextAttributes::ReplaceSelection(std::string_view text) {

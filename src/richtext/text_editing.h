@@ -52,6 +52,12 @@ class TYKATextAttributes {
   void JoinParagraphs(int p);
   // An object at the caret (a table on a paragraph of its own).
   bool InsertObject(TYKAoggetto& object, bool takeFocus);
+  // Paragraphs in markup (tables with their cells inline) pasted at the
+  // caret: the selection goes, the caret's paragraph is split, and the first
+  // and last pasted paragraphs join its two halves unless a table stands at
+  // the seam. `remap` maps the ids of another text; an empty caption records
+  // no step. The caret ends after the pasted text.
+  bool PasteParagraphs(std::string_view markup, const PasteRemap* remap, const std::string& caption);
   // The selection (within one paragraph) replaced by `text`, which becomes the selection.
   bool ReplaceSelection(std::string_view text);
 

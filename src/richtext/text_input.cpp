@@ -47,8 +47,18 @@ void TYKAbox::SetBlinkService(TNy100Timer* service) {
 
 TextPoint TYKAbox::PointAt(Point local) const {
   const CharPosition at = HitTest(local);
-  if (!at.Valid()) return caret_;
-  return {at.paragraphIndex, at.character};
+  if (!at.Valid() || !at.paragraph) return caret_;
+  // The hit test gives the place after the character the point is over; a
+  // click on that character's left half means the place before it.
+  const TYKAparag& p = *at.paragraph;
+  int c = at.character;
+  if (c > 0 && at.line >= 0 && static_cast<size_t>(at.line) < p.lines.size() && c > p.lines[static_cast<size_t>(at.line)].first &&
+      static_cast<size_t>(c - 1) < p.cells.size()) {
+    const CharPosition before = PositionOf(at.paragraphIndex, c - 1);
+    if (before.Valid() && before.line == at.line && local.x < before.x + p.cells[static_cast<size_t>(c - 1)].advance / 2 + (p.cells[static_cast<size_t>(c - 1)].advance % 2))
+      --c;
+  }
+  return {at.paragraphIndex, c};
 }
 
 int32_t TYKAbox::LinkAtPoint(Point local) const {
@@ -369,6 +379,13 @@ CursorShape TYKAbox::CursorAt(Point local) const {
 
 void TYKAbox::FocusChanged(bool focused) {
   TDragCustomControl::FocusChanged(focused);
+  // A page's text box is what the window's format commands work on once it
+  // has the focus (it has no handles to be selected with).
+  if (focused && !cellBox_ && !Preview())
+    if (DragHost* host = GetWorkspace()) {
+      host->EditStart(*this);
+      host->SetCurrentObject(*this);
+    }
   if (!focused) {
     input_ = {};
     HideCaret();

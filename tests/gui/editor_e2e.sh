@@ -14,39 +14,7 @@
 set -euo pipefail
 tolvane=$1 cli=$2 example=$3
 
-for tool in Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/stderr" ] && sed 's/^/  tolvane: /' "$work/stderr" | tail -20; exit 1; }
-
-# A display of our own.
-for n in $(seq 140 180); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "no Xvfb display could be started"
-
-# A profile of our own that has seen the presentation, so nothing modal
-# stands before the page.
-export TOLVANE_SETTINGS="$work/settings.ini" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-options='\SOFTWARE\Kelmori\Tolvane3.0F\options'
-for pair in demoShown=1 TipOfTheDay=0 AutoHideTip=1; do
-  "$cli" --settings "$TOLVANE_SETTINGS" settings set "$options" "${pair%=*}" "${pair#*=}" >/dev/null
-done
+. "$(dirname "$0")/e2e_common.sh"
 
 mkdir -p "$work/mes sites"
 doc="$work/mes sites/voiles.yka"
@@ -57,16 +25,7 @@ cp "$example" "$work/original.yka"
 # shellcheck disable=SC2086
 TOLVANE_REPORT_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb "$tolvane" $doc 2>"$work/stderr" &
 app_pid=$!
-area=
-for _ in $(seq 600); do
-  area=$(grep -m1 '^first-paint-area ' "$work/stderr" 2>/dev/null || true)
-  [ -n "$area" ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "tolvane ended before painting a page"
-  sleep 0.1
-done
-[ -n "$area" ] || fail "no page was painted within 60 s"
-read -r _ x y w h <<<"$area"
-echo "page area: ${w}x${h} at $x,$y"
+wait_first_paint
 [ "$w" -gt 200 ] && [ "$h" -gt 150 ] || fail "the page area is too small: ${w}x${h}"
 
 # 2. The screen against the renderer, at the same client width.
@@ -91,15 +50,10 @@ echo "background pixels: $background, picture pixels: $picture"
 [ "${picture%.*}" -gt 500 ] || fail "the picture's blue #3060C0 is not on the page"
 
 # 3. Ctrl+S, then the saved file and its backup.
-window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name 'Tolvane' | head -1)
-[ -n "$window" ] || fail "no window of tolvane found"
-xdotool windowfocus --sync "$window"
+focus_window
 before=$(stat -c %i.%.9Y "$doc")
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 200); do
-  [ -e "${doc%.yka}.bak" ] && [ "$(stat -c %i.%.9Y "$doc")" != "$before" ] && break
-  sleep 0.1
-done
+wait_saved "$doc" "$before"
 [ -e "${doc%.yka}.bak" ] || fail "Ctrl+S wrote no .bak beside the document"
 "$cli" resave "$work/original.yka" "$work/resaved.yka" >/dev/null
 cmp "$doc" "$work/resaved.yka" || fail "the saved file differs from what tolvane-cli resave writes"

@@ -232,6 +232,32 @@ TEST(TextEditing, ATableGetsAParagraphOfItsOwn) {
   EXPECT_EQ(f.rec.removed, std::vector<MarkupObject*>{f.Object(1)});
 }
 
+TEST(TextEditing, PastedParagraphsMergeWithTheTwoHalvesOfTheCaretsParagraph) {
+  struct Case {
+    const char* name;
+    std::string pasted;
+    std::string expected;
+    TextPoint caret;
+  };
+  const std::vector<Case> cases = {
+      {"part of a paragraph", Para("XY"), Para("abXYcd"), {0, 4}},
+      {"two paragraphs", Para("X") + Para("Y", "A2 "), Para("abX") + Para("Ycd", "A2 "), {1, 1}},
+      // A table keeps a paragraph of its own at both seams.
+      {"a table", Para("<$FF000007>x<T>y<T>"), Para("ab") + Para("<$FF000007>x<T>y<T>") + Para("cd"), {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditFixture f;
+    f.Load(Para("abcd"), 400);
+    f.box.SetCaret({0, 2});
+    ASSERT_TRUE(f.Edit().PasteParagraphs(c.pasted + z, nullptr, "Insértion de le presse-papier"));
+    EXPECT_EQ(f.Saved(), c.expected + z);
+    EXPECT_EQ(f.box.Caret(), c.caret);
+    EXPECT_EQ(f.rec.Captions(), std::vector<std::string>{"Insértion de le presse-papier"});
+    f.ExpectUndoneTo(Para("abcd") + z);
+  }
+}
+
 TEST(TextEditing, TypedQuotesBecomeTypographicWhenAsked) {
   EditFixture f;
   f.rec.quotes = true;

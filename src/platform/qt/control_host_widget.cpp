@@ -1,5 +1,6 @@
 #include "platform/qt/control_host_widget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -254,7 +255,14 @@ bool ControlHostWidget::SendText(const QString& text) {
   bool all = !text.isEmpty();
   for (char32_t u : text.toUcs4()) {
     const int byte = AnsiByteOf(u);
-    if (byte < 0 || !root_->SendChar(static_cast<unsigned char>(byte))) all = false;
+    if (byte < 0) {
+      // The document's character set has no such character: refused, and
+      // the user hears it rather than finding it stored as something else.
+      QApplication::beep();
+      all = false;
+    } else if (!root_->SendChar(static_cast<unsigned char>(byte))) {
+      all = false;
+    }
   }
   return all;
 }

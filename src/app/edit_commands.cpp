@@ -1,0 +1,269 @@
+// The commands that change text: undo, the clipboard, the character formats
+// of the format toolbar and menu, the paragraph commands of the paragraph
+// toolbar, and the toolbars following the caret.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "app/editor.h"
+#include "app/qstring_utf8.h"
+#include "app/ruler_bar.h"
+#include "common/ansi.h"
+#include "convert/plain_text.h"
+#include "model/document.h"
+#include "page/page.h"
+#include "page/selection_stream.h"
+#include "richtext/para_attributes.h"
+#include "richtext/text_attributes.h"
+#include "richtext/text_box.h"
+#include "richtext/text_editing.h"
+
+namespace tolvane {
+namespace {
+
+constexpr char kObjectsFormat[] = "application/x-tolvane30-objects";
+constexpr char kPasteCaption[] = "Insértion de le presse-papier";
+
+// The page that shows a box: the first page above it.
+TYKApage* PageOf(Control* c) {
+  for (; c; c = c->Parent())
+    if (auto* page = dynamic_cast<TYKApage*>(c)) return page;
+  return nullptr;
+}
+
+std::string SelectionText(Editor& e, TYKAbox& box) {
+  TYKAtoTxt converter(e.Document());
+  std::string text;
+  converter.ConvertStream(SelectionMarkup(box) + '\0', text);
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  return text;
+}
+
+bool Copy(Editor& e, TYKAbox& box) {
+  if (!box.HasSelection()) return false;
+  TYKApage* page = PageOf(&box);
+  auto* data = new QMimeData;
+  if (page && !e.Workspace().Wrapper) {
+    const SelectionStream stream = WriteSelectionStream(*page, box, true);
+    data->setData(kObjectsFormat, QByteArray(reinterpret_cast<const char*>(stream.stream.data()),
+                                             static_cast<qsizetype>(stream.stream.size())));
+  }
+  data->setText(Q(AnsiToUtf8(SelectionText(e, box))));
+  QApplication::clipboard()->setMimeData(data);
+  return true;
+}
+
+void Paste(Editor& e, TYKAbox& box) {
+  TYKApage* page = PageOf(&box);
+  TYKATextAttributes* edit = box.TextAttributes();
+  if (!page || !edit || !box.Editable()) return;
+  const bool wrapper = e.Workspace().Wrapper;
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (!data) return;
+  if (!wrapper && data->hasFormat(kObjectsFormat)) {
+    const QByteArray bytes = data->data(kObjectsFormat);
+    if (!bytes.isEmpty()) {
+      Bytes stream(bytes.begin(), bytes.end());
+      ByteReader in(stream);
+      PasteSelectionStream(*page, box, in, kPasteCaption);
+      return;
+    }
+  }
+  if (!data->hasText()) return;
+  // Plain text: its lines become paragraphs in the caret paragraph's style.
+  TYKAtoTxt converter(e.Document());
+  const TYKAparag& caret = box.Paragraph(box.Caret().paragraph);
+  Bytes stream;
+  converter.ImportStream(Utf8ToAnsi(data->text().toStdString()), stream, kPasteText,
+                         caret.format.Base() ? caret.format.Base()->Slot() : 0);
+  ByteReader in(stream);
+  PasteSelectionStream(*page, box, in, kPasteCaption);
+}
+
+}  // namespace
+
+TYKAbox* Editor::CurrentTextBox() {
+  if (!shell_ || !shell_->EditMode()) return nullptr;
+  if (auto* box = dynamic_cast<TYKAbox*>(workspace_.CurrentObject())) return box;
+  TYKApage* page = workspace_.MainPage();
+  return page && page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr;
+}
+
+void Editor::Undo() {
+  TYKAundoList& undo = doc_.UndoList();
+  if (!undo.CanUndo() || undo.busy) return;
+  // The edited control lets go first; it gets the focus back afterwards.
+  Control* current = workspace_.CurrentObject();
+  if (auto* box = dynamic_cast<TYKAbox*>(current))
+    if (TYKATextAttributes* edit = box->TextAttributes()) edit->EndSequences();
+  workspace_.SetCurrentObject(nullptr);
+  const RestoreResult result = undo.Undo();
+  Control* focus = result.focus ? result.focus : current;
+  if (focus && !result.keepFocus && workspace_.MainPage()) {
+    bool alive = false;
+    if (TYKAFrame* root = workspace_.RootFrame())
+      root->ForEachLeaf([&](TYKAFrame& f) {
+        for (Control* c = focus; c && !alive; c = c->Parent()) alive = c == f.Page();
+      });
+    if (alive) {
+      focus->SetFocus();
+      if (auto* box = dynamic_cast<TYKAbox*>(focus)) box->ShowCaret();
+    }
+  }
+  UpdateModifiedMarks();
+  UpdateFormatToolbars();
+}
+
+void Editor::UpdateFormatToolbars() {
+  TYKAbox* box = CurrentTextBox();
+  TYKATextAttributes* edit = box ? box->TextAttributes() : nullptr;
+  TYKAParaAttributes* para = box ? box->ParaAttributes() : nullptr;
+  form_.SetCommandEnabled("UndoButtonClick", doc_.UndoList().CanUndo());
+  if (!edit || !para) return;
+  if (ruler_ && ruler_->isVisible()) ruler_->Follow(box);
+  const TMyFont& font = edit->CurrentFont();
+  form_.SetChecked("BoldButton", font.style & style_bits::kBold);
+  form_.SetChecked("ItalicButton", font.style & style_bits::kItalic);
+  {
+    QSignalBlocker quiet(form_.FontName());
+    form_.FontName()->setCurrentText(Q(AnsiToUtf8(font.face)));
+  }
+  {
+    QSignalBlocker quiet(form_.FontSize());
+    form_.FontSize()->setValue(font.size);
+  }
+  {
+    QSignalBlocker quiet(form_.FontColor());
+    const QColor shown(static_cast<int>(font.colour & 0xFF), static_cast<int>((font.colour >> 8) & 0xFF),
+                       static_cast<int>((font.colour >> 16) & 0xFF));
+    form_.FontColor()->setCurrentIndex(form_.FontColor()->findData(shown));
+  }
+  const uint8_t align = para->Alignment();
+  form_.SetChecked("LeftAlign", align == kAlignLeft);
+  form_.SetChecked("RightAlign", align == kAlignRight);
+  form_.SetChecked("CenterAlign", align == kAlignCentre);
+  form_.SetChecked("Justify", align == kAlignJustify);
+  form_.SetChecked("BulletsButton", para->ListMark() == kBullet);
+  form_.SetChecked("NumberButton", para->ListMark() == kNumbered);
+  {
+    QSignalBlocker quiet(form_.ParStyle());
+    form_.ParStyle()->clear();
+    for (int slot = 0; slot < doc_.KindCount(stileParagrafo); ++slot)
+      if (const TYKAoggetto* style = doc_.ObjectAt(stileParagrafo, slot); style && !style->IsFree())
+        form_.ParStyle()->addItem(Q(AnsiToUtf8(style->ObjectCaption())));
+    form_.ParStyle()->setCurrentText(Q(AnsiToUtf8(para->StyleName())));
+  }
+}
+
+void WireEditCommands(Editor& e) {
+  TMainForm& form = e.Form();
+  form.Wire("UndoButtonClick", [&e] { e.Undo(); });
+  form.Wire("EditCopy", [&e] {
+    if (TYKAbox* box = e.CurrentTextBox()) Copy(e, *box);
+  });
+  form.Wire("EditCut", [&e] {
+    TYKAbox* box = e.CurrentTextBox();
+    if (!box || !box->Editable() || !Copy(e, *box)) return;
+    if (TYKATextAttributes* edit = box->TextAttributes()) edit->DeleteSelection();
+    e.UpdateFormatToolbars();
+  });
+  form.Wire("EditPaste", [&e] {
+    if (TYKAbox* box = e.CurrentTextBox()) Paste(e, *box);
+    e.UpdateFormatToolbars();
+  });
+}
+
+void WireFormatCommands(Editor& e) {
+  TMainForm& form = e.Form();
+  // A character command on the current text box, then the toolbars follow.
+  auto character = [&e](auto apply) {
+    return [&e, apply] {
+      TYKAbox* box = e.CurrentTextBox();
+      TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
+      if (!edit) return;
+      apply(*edit);
+      e.UpdateFormatToolbars();
+    };
+  };
+  auto toggle = [character](uint8_t bit) {
+    return character([bit](TYKATextAttributes& edit) {
+      const bool on = edit.CurrentFont().style & bit;
+      edit.ChangeStyle(on ? 0 : bit, on ? bit : 0);
+    });
+  };
+  form.Wire("BoldButtonClick", toggle(style_bits::kBold));
+  form.Wire("ItalicButtonClick", toggle(style_bits::kItalic));
+  form.Wire("UnderlineKey", toggle(style_bits::kUnderline));
+  form.Wire("Normale1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kPositionNormal); }));
+  form.Wire("Apice1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kSuperscript); }));
+  form.Wire("Pedice1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kSubscript); }));
+  form.Wire("Removelink4Click", character([](TYKATextAttributes& edit) { edit.ApplyLink(nullptr); }));
+
+  QObject::connect(form.FontName(), &QComboBox::textActivated, &form, [&e](const QString& face) {
+    TYKAbox* box = e.CurrentTextBox();
+    if (TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr) {
+      edit->ApplyFace(Utf8ToAnsi(face.toStdString()));
+      e.UpdateFormatToolbars();
+    }
+  });
+  QObject::connect(form.FontSize(), &QSpinBox::editingFinished, &form, [&e] {
+    TYKAbox* box = e.CurrentTextBox();
+    TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
+    if (!edit || edit->CurrentFont().size == e.Form().FontSize()->value()) return;
+    edit->ApplySize(e.Form().FontSize()->value());
+    e.UpdateFormatToolbars();
+  });
+  QObject::connect(form.FontColor(), &QComboBox::activated, &form, [&e](int index) {
+    TYKAbox* box = e.CurrentTextBox();
+    TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
+    const QColor c = e.Form().FontColor()->itemData(index).value<QColor>();
+    if (!edit || !c.isValid()) return;
+    edit->ApplyColour(static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
+                      static_cast<uint32_t>(c.blue()) << 16);
+    e.UpdateFormatToolbars();
+  });
+
+  // ---- paragraphs
+  auto paragraph = [&e](auto apply) {
+    return [&e, apply](const std::string& component) {
+      TYKAbox* box = e.CurrentTextBox();
+      TYKAParaAttributes* para = box && box->Editable() ? box->ParaAttributes() : nullptr;
+      if (!para) return;
+      apply(*para, component);
+      e.UpdateFormatToolbars();
+    };
+  };
+  form.Wire("AlignButtonClick", paragraph([](TYKAParaAttributes& para, const std::string& component) {
+    const uint8_t align = component == "RightAlign"    ? kAlignRight
+                          : component == "CenterAlign" ? kAlignCentre
+                          : component == "Justify"     ? kAlignJustify
+                                                       : kAlignLeft;
+    para.SetAlignment(align);
+  }));
+  form.Wire("BulletsButtonClick", paragraph([](TYKAParaAttributes& para, const std::string& component) {
+    const uint8_t mark = component == "NumberButton" ? kNumbered : kBullet;
+    para.SetListMark(para.ListMark() == mark ? kNoListMark : mark);
+  }));
+  // The indent buttons move the left margin by a centimetre, never past the edge.
+  auto indent = [](float centimetres) {
+    return [centimetres](TYKAParaAttributes& para, const std::string&) {
+      const float step = ConvertUnit(umCentimetres, para.Unit(), centimetres);
+      para.SetLeftMargin(std::max(0.0f, para.LeftMargin() + step));
+    };
+  };
+  form.Wire("AumentaRientroButtonClick", paragraph(indent(1.0f)));
+  form.Wire("RiduciRientroButtonClick", paragraph(indent(-1.0f)));
+  QObject::connect(form.ParStyle(), &QComboBox::textActivated, &form, [&e](const QString& name) {
+    TYKAbox* box = e.CurrentTextBox();
+    if (TYKAParaAttributes* para = box && box->Editable() ? box->ParaAttributes() : nullptr) {
+      para->SetStyle(Utf8ToAnsi(name.toStdString()));
+      e.UpdateFormatToolbars();
+    }
+  });
+}
+
+}  // namespace tolvane

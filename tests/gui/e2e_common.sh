@@ -1,0 +1,72 @@
+# What every end-to-end test of the real editor starts with, sourced after
+# `tolvane` and `cli` are set: the tools (exit 77 without them), a work folder
+# removed at the end, an Xvfb display of its own, and a profile that has
+# seen the presentation, so that nothing modal stands before the page.
+# Defines `fail` and `wait_first_paint` (sets x y w h of the page area).
+
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/stderr" ] && sed 's/^/  tolvane: /' "$work/stderr" | tail -20; exit 1; }
+
+# A display of our own.
+for n in $(seq 140 180); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "no Xvfb display could be started"
+
+# A profile of our own that has seen the presentation, so nothing modal
+# stands before the page.
+export TOLVANE_SETTINGS="$work/settings.ini" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+options='\SOFTWARE\Kelmori\Tolvane3.0F\options'
+for pair in demoShown=1 TipOfTheDay=0 AutoHideTip=1; do
+  "$cli" --settings "$TOLVANE_SETTINGS" settings set "$options" "${pair%=*}" "${pair#*=}" >/dev/null
+done
+
+
+# Starts nothing itself: the caller starts tolvane in the background with
+# TOLVANE_REPORT_FIRST_PAINT=1, stderr in "$work/stderr", and sets app_pid.
+wait_first_paint() {
+  local area=
+  for _ in $(seq 600); do
+    area=$(grep -m1 '^first-paint-area ' "$work/stderr" 2>/dev/null || true)
+    [ -n "$area" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "tolvane ended before painting a page"
+    sleep 0.1
+  done
+  [ -n "$area" ] || fail "no page was painted within 60 s"
+  read -r _ x y w h <<<"$area"
+  echo "page area: ${w}x${h} at $x,$y"
+}
+
+# The main window of the started program, focused.
+focus_window() {
+  window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name 'Tolvane' | head -1)
+  [ -n "$window" ] || fail "no window of tolvane found"
+  xdotool windowfocus --sync "$window"
+}
+
+# Waits until the file changed from the stamp `$1` (inode and time).
+wait_saved() {
+  local file=$1 before=$2
+  for _ in $(seq 200); do
+    [ "$(stat -c %i.%.9Y "$file")" != "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "$file was not saved"
+}

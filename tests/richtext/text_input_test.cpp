@@ -1,0 +1,187 @@
+// Keys, the mouse and the caret of a text box, with the fixed metrics: a
+// character is 10 pixels wide and a line 12 pixels high.
+#include <gtest/gtest.h>
+
+#include "platform/timer_service.h"
+#include "richtext/text_editing.h"
+#include "text_box_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+const std::string z(1, '\0');
+
+struct InputFixture : BoxFixture {
+  bool Key(Key k, bool shift = false, bool ctrl = false) {
+    KeyEvent e;
+    e.key = k;
+    e.modifiers.shift = shift;
+    e.modifiers.ctrl = ctrl;
+    return box.KeyDown(e);
+  }
+  void Click(Point at, bool shift = false) {
+    MouseEvent e;
+    e.pos = at;
+    e.modifiers.shift = shift;
+    box.MouseDown(e);
+    box.MouseUp(e);
+  }
+  std::string Saved() { return SaveText(box.Paragraphs()); }
+};
+
+TEST(TextInput, ShiftExtendsFromTheOldCaretAndAPlainMoveCollapsesFirst) {
+  InputFixture f;
+  f.Load(Para("abcdefgh"), 400);
+  f.box.SetCaret({0, 2});
+  for (int i = 0; i < 3; ++i) f.Key(Key::Right, true);
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 2}));
+  EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 5}));
+  EXPECT_EQ(f.box.Anchor(), (TextPoint{0, 2}));
+  // Left collapses to the start and goes no further.
+  f.Key(Key::Left);
+  EXPECT_FALSE(f.box.HasSelection());
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 2}));
+  f.Key(Key::Left);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 1}));
+}
+
+TEST(TextInput, WordMovesStopAtWordStartsAndCrossParagraphs) {
+  struct Case {
+    TextPoint from;
+    bool right;
+    TextPoint to;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1}, true, {0, 4}},   // inside "un," to the start of "deux"
+      {{0, 4}, true, {0, 11}},  // over "deux", the blanks and the typographic quote
+      {{0, 13}, true, {1, 0}},  // at the end: the next paragraph
+      {{1, 0}, false, {0, 13}},  // at the start: the previous paragraph's end
+      {{0, 6}, false, {0, 4}},  // inside a word: its first character
+      {{0, 9}, false, {0, 4}},  // over the blanks, then the word
+      {{1, 5}, true, {1, 5}},   // the end of the own text stops
+  };
+  for (const Case& c : cases) {
+    InputFixture f;
+    f.Load(Para("un, deux  \x93" "ab") + Para("fin !"), 400);
+    f.box.SetCaret(c.from);
+    f.Key(c.right ? Key::Right : Key::Left, false, true);
+    EXPECT_EQ(f.box.Caret(), c.to) << c.from.paragraph << "," << c.from.character;
+  }
+}
+
+TEST(TextInput, PageDownGoesElevenLinesAndStopsAtTheLastLine) {
+  InputFixture f;
+  std::string markup;
+  for (int i = 0; i < 8; ++i) markup += Para("aaaa bbbb");  // two lines each at 50 pixels
+  f.Load(markup, 50);
+  ASSERT_EQ(f.P(0).lines.size(), 2u);
+  f.box.SetCaret({0, 1});
+  f.Key(Key::PageDown);
+  EXPECT_EQ(f.box.Caret().paragraph, 5);  // line 11: the second line of paragraph 5
+  EXPECT_EQ(f.box.Caret().character, 6);
+  f.Key(Key::PageDown);
+  EXPECT_EQ(f.box.Caret().paragraph, 7);
+  f.Key(Key::End, false, true);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{7, 9}));
+  f.Key(Key::Home, true, true);
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 0}));
+}
+
+TEST(TextInput, TypingEnterAndBackspaceChangeTheText) {
+  InputFixture f;
+  f.Load(Para("ab"), 400);
+  f.box.SetCaret({0, 1});
+  EXPECT_TRUE(f.box.KeyPress('x'));
+  f.Key(Key::Enter);
+  EXPECT_EQ(f.Saved(), Para("ax") + Para("b") + z);
+  f.Key(Key::Backspace);
+  EXPECT_EQ(f.Saved(), Para("axb") + z);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 2}));
+  // Nothing changes in preview or in a locked box.
+  f.box.SetPreview(true);
+  EXPECT_FALSE(f.box.KeyPress('y'));
+  EXPECT_FALSE(f.Key(Key::Enter));
+  f.box.SetPreview(false);
+  f.box.locked = true;
+  EXPECT_FALSE(f.box.KeyPress('y'));
+  EXPECT_EQ(f.Saved(), Para("axb") + z);
+}
+
+TEST(TextInput, SharedTextTakesNoClicksOrTyping) {
+  InputFixture f;
+  f.box.SetLayoutWidth(400);
+  f.box.LoadText(Para("en-tete") + z, Para("corps") + z, Para("pied") + z);
+  ASSERT_EQ(f.box.FirstOwn(), 1);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+  f.Click({20, 5});  // on the header's line
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+  // Moving up stops at the own text.
+  f.Key(Key::Up);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+  f.Key(Key::Left);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+}
+
+TEST(TextInput, TheMouseClicksExtendsDragsAndPicksWords) {
+  InputFixture f;
+  f.Load(Para("mot1 mot2  mot3"), 400);
+  // A click goes to the nearer side of the character under it.
+  f.Click({21, 5});
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 2}));
+  f.Click({26, 5});
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 3}));
+  f.Click({21, 5});
+  f.Click({81, 5}, true);  // shift-click extends
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 2}));
+  EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 8}));
+
+  // A press, a move past the threshold, a release: a selection.
+  MouseEvent e;
+  e.pos = {1, 5};
+  f.box.MouseDown(e);
+  e.pos = {31, 5};
+  f.box.MouseMove(e);
+  f.box.MouseUp(e);
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 0}));
+  EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 3}));
+
+  // A double click picks the word and the blanks after it.
+  e.pos = {62, 5};
+  f.box.MouseDown(e);
+  f.box.MouseUp(e);
+  f.box.DoubleClick(e);
+  f.box.MouseUp(e);
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 5}));
+  EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 11}));
+}
+
+TEST(TextInput, TheCaretBlinksOnTheSharedTimer) {
+  ManualTickSource ticks;
+  TNy100Timer timers(ticks);
+  timers.SetActive(true);
+  TYKAbox::SetBlinkService(&timers);
+  {
+    InputFixture f;
+    f.Load(Para("abc"), 400);
+    f.box.SetBounds(Rect::Sized(0, 0, 400, 100));
+    f.box.SetCaret({0, 1});
+    f.box.ShowCaret();
+    EXPECT_TRUE(f.box.CaretOn());
+    EXPECT_EQ(f.box.CaretRect(), Rect::Sized(10, 0, 2, 12));
+    f.box.TakeDirtyRect();
+    ticks.Tick(5);
+    EXPECT_FALSE(f.box.CaretOn());
+    EXPECT_EQ(f.box.TakeDirtyRect(), f.box.CaretRect());
+    ticks.Tick(5);
+    EXPECT_TRUE(f.box.CaretOn());
+    // A selection shown hides it at the next tick.
+    f.box.SelectRange({0, 0}, {0, 2});
+    ticks.Tick(5);
+    EXPECT_FALSE(f.box.CaretOn());
+  }
+  ticks.Tick(5);  // the box is gone: the timer touches nothing
+  TYKAbox::SetBlinkService(nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
