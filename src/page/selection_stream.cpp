@@ -237,7 +237,7 @@ void MapPictures(TYKAoggetto& o, const std::map<int32_t, int32_t>& slots) {
       changed = changed || now != background;
       background = now;
     }
-    (void)changed;
+    if (changed) TableRecord(o).SetCellBackgrounds(cells);
   }
 }
 
@@ -500,7 +500,7 @@ class StreamPaster {
     for (TYKAoggetto* special : specialLinks_) {
       if (special->State() != 1) continue;
       auto it = map_.links.find(special->I32(speclink_rec::kTarget));
-      (void)it;
+      if (it != map_.links.end()) special->SetI32(speclink_rec::kTarget, it->second);
     }
 
     bool newStyle = false;
