@@ -246,7 +246,7 @@ void WireFormatCommands(Editor& e) {
   }));
   form.Wire("BulletsButtonClick", paragraph([](TYKAParaAttributes& para, const std::string& component) {
     const uint8_t mark = component == "NumberButton" ? kNumbered : kBullet;
-    para.SetListMark(para.ListMark() == mark ? kNoListMark : mark);
+    para.SetListMark(para.ListMark() == mark ? static_cast<uint8_t>(kNoListMark) : mark);
   }));
   // The indent buttons move the left margin by a centimetre, never past the edge.
   auto indent = [](float centimetres) {

@@ -695,7 +695,11 @@ MarkupObject* TYKApage::TextHost::PlaceObject(TYKAbox& box, TYKAoggetto& object,
 
 int32_t TYKApage::TextHost::LinkValueOf(TYKAbox&, TYKAoggetto* link) {
   if (!link || !page_.working_) return -1;
-  // The page works on copies of its links: the text names them by their place.
+  // Pages, files and other stored targets are named by their ids; only
+  // address and special links are the page's own, worked on as copies that
+  // the text names by their place.
+  const bool ownLink = link->Kind() == internetLink || link->Kind() == speclink;
+  if (!ownLink) return link->IsRegistered() ? link->ObjectId() : -1;
   TYKAoggetto* copy = page_.AddCopy(*link);
   auto& links = page_.working_->workingLinks;
   auto it = std::find(links.begin(), links.end(), copy);

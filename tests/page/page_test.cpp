@@ -11,6 +11,8 @@
 #include "page/page_undo.h"
 #include "platform/fakes/fake_text_measurer.h"
 #include "richtext/markup_writer.h"
+#include "richtext/text_box.h"
+#include "richtext/text_editing.h"
 
 namespace tolvane::testing {
 namespace {
@@ -415,6 +417,32 @@ TEST(Page, StackingOfFreeObjectsUndoesAndRedoes) {
   EXPECT_EQ(Content(*second).substr(0, 42), "<Z S0 f0 >" + Tag(b->ObjectId()) + "<Z S0 f0 >" + Tag(a->ObjectId()));
   f.surface.ClosePage();
   EXPECT_FALSE(doc.UndoList().CanUndo());  // closing the page empties the list
+}
+
+}  // namespace
+}  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(Page, LinksAppliedInTheTextNameTheirTargets) {
+  // A page linked from the text is named by its id and never copied: the
+  // commit must not write an old copy over it. An address link becomes one
+  // of the page's own working links.
+  PageFixture f;
+  f.surface.ShowPage(f.page);
+  auto& box = dynamic_cast<TYKAbox&>(f.surface.TextBox()->AsControl());
+  box.SelectRange({1, 0}, {1, 4});
+  ASSERT_TRUE(box.TextAttributes()->ApplyLink(f.footer));
+  EXPECT_EQ(box.Paragraph(1).cells[0].link, f.footer->ObjectId());
+  f.footer->SetContentText(std::string("<Z S0 >Pied chang\xE9") + '\0');
+  box.SelectRange({1, 5}, {1, 7});
+  ASSERT_TRUE(box.TextAttributes()->ApplyLink(f.address));
+  EXPECT_EQ(box.Paragraph(1).cells[5].link, 0x6F000000);  // the copy the page holds already
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(Content(*f.footer), std::string("<Z S0 >Pied chang\xE9") + '\0');
+  const std::string expected = "<Z S0 f0 >" + Tag(f.freePicture->ObjectId()) + "<Z S0 >" + Tag(f.footer->ObjectId()) + "Voir";
+  EXPECT_EQ(Content(*f.page).substr(0, expected.size()), expected);
 }
 
 }  // namespace
