@@ -4,6 +4,7 @@
 
 #include "app/editor.h"
 #include "frames/forms/workspace_widget.h"
+#include "frames/frame.h"
 #include "page/page.h"
 #include "richtext/para_attributes.h"
 #include "richtext/text_box.h"
@@ -85,8 +86,10 @@ void RulerBar::Follow(TYKAbox* box) {
   // left edge, as wide as the page's client area.
   if (TYKApage* page = PageOf(box)) {
     int x = 0;
-    for (const ControlHostWidget* w : editor_.WorkspaceView().findChildren<ControlHostWidget*>())
-      if (w->Root() == page) x = w->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
+    TYKAFrame* root = editor_.Workspace().RootFrame();
+    const TYKAFrame* frame = root ? root->FrameHolding(page) : nullptr;
+    if (const ControlHostWidget* host = frame ? editor_.WorkspaceView().HostOf(frame) : nullptr)
+      x = host->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     // A cell box lies inside the page's text, which scrolls.
     if (box->IsCellBox()) {
       for (const Control* c = box; c && c != page; c = c->Parent()) x += c->Bounds().left;

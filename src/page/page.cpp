@@ -14,9 +14,11 @@
 #include "page/page_box.h"
 #include "page/page_undo.h"
 #include "page/placeholder_control.h"
+#include "page/selection_stream.h"
 #include "platform/messages.h"
 #include "richtext/markup_forms.h"
 #include "richtext/markup_writer.h"
+#include "richtext/text_editing.h"
 
 namespace tolvane {
 namespace {
@@ -735,6 +737,29 @@ void TYKApage::TextHost::FollowLink(TYKAbox& box, int32_t link) {
     }
   }
   if (page_.onFollowLink) page_.onFollowLink(box, target);
+}
+
+bool TYKApage::TextHost::DropText(TYKAbox& box, TextPoint at, bool copy) {
+  TYKATextAttributes* edit = box.TextAttributes();
+  if (!edit || !box.HasSelection() || !box.Editable()) return false;
+  const TextPoint start = box.SelectionStart(), end = box.SelectionEnd();
+  if (at >= start && at <= end) return false;  // onto itself
+  // Within the same document: the objects travel as they are.
+  const SelectionStream dragged = WriteSelectionStream(page_, box, false);
+  if (!copy) {
+    const int before = box.ParagraphCount();
+    edit->DeleteSelection();
+    // A drop after the selection moves up by what went.
+    if (at > end) {
+      const int gone = before - box.ParagraphCount();
+      if (at.paragraph != end.paragraph) at.paragraph -= gone;
+      else if (gone == end.paragraph - start.paragraph) at = {start.paragraph, start.character + at.character - end.character};
+      else at = {end.paragraph - gone, at.character - end.character};  // kept apart by a table
+    }
+  }
+  box.SetCaret(at);
+  ByteReader in(dragged.stream);
+  return PasteSelectionStream(page_, box, in, "Insértion Drag/Drop");
 }
 
 void TYKApage::TextHost::TextChanged(TYKAbox& box) {

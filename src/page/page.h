@@ -168,15 +168,12 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     void ContextMenu(TYKAbox& box, Point at, Menu menu, int32_t link) override;
     void SelectionChanged(TYKAbox& box) override { Tell(box); }
     void FollowLink(TYKAbox& box, int32_t link) override;
+    bool DropText(TYKAbox& box, TextPoint at, bool copy) override;
 
    private:
     void Tell(TYKAbox& box) {
       if (page_.onTextState) page_.onTextState(box);
     }
-
-   public:
-
-   private:
     TYKApage& page_;
   };
   // Free objects at their places for the page's client size.

@@ -411,6 +411,10 @@ void TYKAbox::Paint(Canvas& canvas) {
     const Rect caret = CaretRect().Intersect(clip);
     if (!caret.Empty()) canvas.FillRect(caret, 0x000000);
   }
+  if (input_.dragging) {
+    const Rect drop = DropRect().Intersect(clip);
+    if (!drop.Empty()) canvas.FillRect(drop, 0x808080);
+  }
 }
 
 }  // namespace tolvane

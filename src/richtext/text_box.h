@@ -6,7 +6,6 @@
 // events to it.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "controls/drag_control.h"
 #include "richtext/text_layout.h"
 #include "richtext/text_paint.h"
+#include "richtext/text_point.h"
 #include "richtext/text_positions.h"
 #include "richtext/text_reader.h"
 #include "richtext/tiled_picture.h"
@@ -27,13 +27,6 @@ class TNy100Timer;
 class TNySingleTimer;
 class TYKAParaAttributes;
 class TYKATextAttributes;
-
-// A place in the text: before character `character` of paragraph `paragraph`
-// (the paragraph's length: after its last character).
-struct TextPoint {
-  int paragraph = 0, character = 0;
-  auto operator<=>(const TextPoint&) const = default;
-};
 
 // Paragraphs as they were before an edit, for undo to put back.
 struct TextSnapshot {
@@ -238,8 +231,11 @@ class TYKAbox : public TDragCustomControl {
   void FollowLinkAt(int32_t link);
   void BlinkTick();
   static void ForgetBlinkOwner(const TYKAbox* box);
+  Rect DropRect() const;
   struct Input {
     bool selecting = false, pressed = false, dragPending = false, doubleClick = false;
+    bool dragging = false;  // the selected text is being dragged
+    TextPoint dropAt;
     Point pressPoint;
     TextPoint pressAt;
     MouseButton button = MouseButton::None;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "richtext/text_point.h"
 
 namespace tolvane {
 
@@ -59,6 +60,9 @@ class TextBoxHost {
   // one for text that cannot be edited here.
   enum class Menu { Text, Link, SpecialLink, Inactive };
   virtual void ContextMenu(TYKAbox& /*box*/, Point /*at*/, Menu /*menu*/, int32_t /*link*/) {}
+  // The box's selected text dragged to `at` (outside the selection) and
+  // dropped: moved there, or copied with `copy`. False when it was not.
+  virtual bool DropText(TYKAbox& /*box*/, TextPoint /*at*/, bool /*copy*/) { return false; }
 };
 
 }  // namespace tolvane

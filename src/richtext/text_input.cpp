@@ -304,13 +304,25 @@ void TYKAbox::MouseDown(const MouseEvent& e) {
 
 void TYKAbox::MouseMove(const MouseEvent& e) {
   if (!input_.pressed || paintLock_ > 0) return;
+  if (input_.dragging) {
+    // The second caret shows where the text would go.
+    TextPoint to = PointAt(e.pos);
+    if (!InOwnText(to)) return;
+    Invalidate(DropRect());
+    input_.dropAt = to;
+    const Rect r = DropRect();
+    Invalidate(r);
+    ShowRect(r);
+    return;
+  }
   if (!input_.selecting) {
     const Point d = e.pos - input_.pressPoint;
     if (std::abs(d.x) <= kDragThreshold && std::abs(d.y) <= kDragThreshold) return;
     if (input_.dragPending) {
-      // Dragging the selected text arrives with the clipboard's streams;
-      // until then the press starts a new selection.
       input_.dragPending = false;
+      input_.dragging = true;
+      input_.dropAt = input_.pressAt;
+      return;
     }
     input_.selecting = true;
     SetCaret(input_.pressAt);
@@ -329,6 +341,16 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
   const bool wasPressed = input_.pressed, selected = input_.selecting;
   const bool armed = input_.dragPending;
   input_.pressed = input_.selecting = input_.dragPending = false;
+  if (input_.dragging) {
+    // Dropped: moved, or copied with Ctrl; never into the selection itself.
+    input_.dragging = false;
+    Invalidate(DropRect());
+    const TextPoint at = input_.dropAt;
+    if (textHost_ && Editable() && !(at >= SelectionStart() && at <= SelectionEnd()))
+      textHost_->DropText(*this, at, e.modifiers.ctrl);
+    if (!HasSelection()) ShowCaret();
+    return;
+  }
   if (input_.doubleClick) {
     input_.doubleClick = false;
     const int32_t link = LinkAtPoint(e.pos);
@@ -369,6 +391,7 @@ void TYKAbox::DoubleClick(const MouseEvent&) { input_.doubleClick = true; }
 
 CursorShape TYKAbox::CursorAt(Point local) const {
   if (text_.paragraphs.empty()) return CursorShape::Arrow;
+  if (input_.dragging) return CursorShape::Drag;
   const TextPoint at = PointAt(local);
   const bool reader = Preview() || !InOwnText(at) || locked;
   const bool overLink = LinkAtPoint(local) >= 0;
@@ -398,6 +421,12 @@ void TYKAbox::FocusChanged(bool focused) {
 
 Rect TYKAbox::CaretRect() const {
   const CharPosition at = PositionOf(caret_.paragraph, caret_.character);
+  if (!at.Valid()) return {};
+  return Rect::Sized(at.x, at.y, kCaretWidth, at.lineHeight);
+}
+
+Rect TYKAbox::DropRect() const {
+  const CharPosition at = PositionOf(input_.dropAt.paragraph, input_.dropAt.character);
   if (!at.Valid()) return {};
   return Rect::Sized(at.x, at.y, kCaretWidth, at.lineHeight);
 }

@@ -447,3 +447,33 @@ TEST(Page, LinksAppliedInTheTextNameTheirTargets) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(Page, DraggedTextMovesOrCopiesWithinItsBox) {
+  struct Case {
+    bool copy;
+    TextPoint selFrom, selTo, dropAt;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {false, {1, 0}, {1, 5}, {1, 24}, "le site et ici  finVoir "},  // moved after the end
+      {true, {1, 0}, {1, 5}, {1, 24}, "Voir le site et ici  finVoir "},
+      {false, {1, 21}, {1, 24}, {1, 0}, "finVoir le site et ici  "},  // moved before the selection
+  };
+  for (const Case& c : cases) {
+    PageFixture f;
+    f.surface.ShowPage(f.page);
+    auto& box = dynamic_cast<TYKAbox&>(f.surface.TextBox()->AsControl());
+    box.SelectRange(c.selFrom, c.selTo);
+    ASSERT_TRUE(box.TextHost()->DropText(box, c.dropAt, c.copy));
+    EXPECT_EQ(box.Paragraph(1).text, c.expected);
+    // Onto the selection itself: refused.
+    box.SelectRange({1, 0}, {1, 3});
+    EXPECT_FALSE(box.TextHost()->DropText(box, {1, 2}, false));
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::testing

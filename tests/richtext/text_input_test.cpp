@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/timer_service.h"
+#include "richtext/text_box_host.h"
 #include "richtext/text_editing.h"
 #include "text_box_fixture.h"
 
@@ -181,6 +182,54 @@ TEST(TextInput, TheCaretBlinksOnTheSharedTimer) {
   }
   ticks.Tick(5);  // the box is gone: the timer touches nothing
   TYKAbox::SetBlinkService(nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+struct DropHost : TextBoxHost {
+  void RecordTextUndo(TYKAbox&, TextSnapshot, const std::string&) override {}
+  bool DropText(TYKAbox&, TextPoint at, bool copy) override {
+    drops.push_back({at, copy});
+    return true;
+  }
+  std::vector<std::pair<TextPoint, bool>> drops;
+};
+
+TEST(TextInput, APressInTheSelectionDragsItsTextToWhereItIsDropped) {
+  InputFixture f;
+  DropHost host;
+  f.box.SetTextHost(&host);
+  f.Load(Para("abcdefgh"), 400);
+  f.box.SelectRange({0, 1}, {0, 3});
+  MouseEvent e;
+  e.pos = {16, 5};  // on "b"
+  f.box.MouseDown(e);
+  e.pos = {61, 5};
+  f.box.MouseMove(e);
+  EXPECT_EQ(f.box.CursorAt(e.pos), CursorShape::Drag);
+  e.pos = {71, 5};
+  f.box.MouseMove(e);
+  e.modifiers.ctrl = true;
+  f.box.MouseUp(e);
+  ASSERT_EQ(host.drops.size(), 1u);
+  EXPECT_EQ(host.drops[0].first, (TextPoint{0, 7}));
+  EXPECT_TRUE(host.drops[0].second);  // Ctrl: a copy
+  // Released inside the selection: nothing is dropped.
+  e = {};
+  e.pos = {16, 5};
+  f.box.MouseDown(e);
+  e.pos = {26, 5};
+  f.box.MouseMove(e);
+  e.pos = {22, 25};
+  f.box.MouseMove(e);
+  e.pos = {21, 5};
+  f.box.MouseMove(e);
+  f.box.MouseUp(e);
+  EXPECT_EQ(host.drops.size(), 1u);
 }
 
 }  // namespace
