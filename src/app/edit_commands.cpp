@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
+#include <QFontDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -93,15 +96,15 @@ TYKAbox* Editor::CurrentTextBox() {
   return page && page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr;
 }
 
-void Editor::Undo() {
+void Editor::Undo(int steps) {
   TYKAundoList& undo = doc_.UndoList();
-  if (!undo.CanUndo() || undo.busy) return;
+  if (!undo.CanUndo() || undo.busy || steps < 1) return;
   // The edited control lets go first; it gets the focus back afterwards.
   Control* current = workspace_.CurrentObject();
   if (auto* box = dynamic_cast<TYKAbox*>(current))
     if (TYKATextAttributes* edit = box->TextAttributes()) edit->EndSequences();
   workspace_.SetCurrentObject(nullptr);
-  const RestoreResult result = undo.Undo();
+  const RestoreResult result = undo.Undo(steps);
   Control* focus = result.focus ? result.focus : current;
   if (focus && !result.keepFocus && workspace_.MainPage()) {
     bool alive = false;
@@ -162,6 +165,19 @@ void Editor::UpdateFormatToolbars() {
 void WireEditCommands(Editor& e) {
   TMainForm& form = e.Form();
   form.Wire("UndoButtonClick", [&e] { e.Undo(); });
+  // The drop-down beside the undo button: the steps newest first; choosing
+  // one undoes it and every newer one.
+  form.Wire("UndoDropClick", [&e] {
+    TYKAundoList& undo = e.Document().UndoList();
+    if (!undo.CanUndo() || undo.busy) return;
+    QMenu menu(&e.Form());
+    const std::vector<std::string> captions = undo.UndoCaptions();
+    for (size_t i = 0; i < captions.size(); ++i) menu.addAction(Q(captions[i]))->setData(static_cast<int>(i) + 1);
+    undo.busy = true;
+    QAction* chosen = menu.exec(QCursor::pos());
+    undo.busy = false;
+    if (chosen) e.Undo(chosen->data().toInt());
+  });
   form.Wire("EditCopy", [&e] {
     if (TYKAbox* box = e.CurrentTextBox()) Copy(e, *box);
   });
@@ -179,6 +195,30 @@ void WireEditCommands(Editor& e) {
 
 void WireFormatCommands(Editor& e) {
   TMainForm& form = e.Form();
+  // The font dialog on the selection (or for what is typed next): face,
+  // size and the four style bits, each applied as its own step.
+  form.Wire("SelectFont", [&e] {
+    TYKAbox* box = e.CurrentTextBox();
+    TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
+    if (!edit) return;
+    const TMyFont now = edit->CurrentFont();
+    QFont shown(Q(AnsiToUtf8(now.face)), now.size);
+    shown.setBold(now.style & style_bits::kBold);
+    shown.setItalic(now.style & style_bits::kItalic);
+    shown.setUnderline(now.style & style_bits::kUnderline);
+    shown.setStrikeOut(now.style & style_bits::kStrikeOut);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, shown, &e.Form(), QString::fromUtf8("Police"));
+    if (!ok || !(edit = box->TextAttributes())) return;
+    const AnsiString face = Utf8ToAnsi(font.family().toStdString());
+    if (face != now.face) edit->ApplyFace(face);
+    if (font.pointSize() > 0 && font.pointSize() != now.size) edit->ApplySize(font.pointSize());
+    const uint8_t style = static_cast<uint8_t>((font.bold() ? style_bits::kBold : 0) | (font.italic() ? style_bits::kItalic : 0) |
+                                               (font.underline() ? style_bits::kUnderline : 0) |
+                                               (font.strikeOut() ? style_bits::kStrikeOut : 0));
+    if (style != now.style) edit->ApplyStyle(style);
+    e.UpdateFormatToolbars();
+  });
   // A character command on the current text box, then the toolbars follow.
   auto character = [&e](auto apply) {
     return [&e, apply] {

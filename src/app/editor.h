@@ -80,8 +80,8 @@ class Editor {
   // The text box the format commands work on: the current object when it is
   // one, else the main page's text; none in preview.
   TYKAbox* CurrentTextBox();
-  // The newest step of the document's undo list, the focus given back.
-  void Undo();
+  // The newest `steps` steps of the document's undo list, the focus given back.
+  void Undo(int steps = 1);
   // The format and paragraph toolbars and the ruler show the format at the caret.
   void UpdateFormatToolbars();
   RulerBar* Ruler() { return ruler_; }

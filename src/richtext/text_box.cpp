@@ -1,6 +1,7 @@
 #include "richtext/text_box.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "richtext/markup_writer.h"
@@ -32,12 +33,12 @@ void TYKAbox::LoadText(std::string_view leading, std::string_view own, std::stri
   text_ = ReadText(leading, own, trailing, host_);
   LayoutAll();
   anchor_ = caret_ = {FirstOwn(), 0};
-  GrayObjectsInSelection();
+  GrayObjectsInSelection(true);
 }
 
 void TYKAbox::SetPreview(bool preview) {
   TDragCustomControl::SetPreview(preview);
-  GrayObjectsInSelection();
+  GrayObjectsInSelection(true);
 }
 
 void TYKAbox::SetLayoutWidth(int width) {
@@ -119,8 +120,13 @@ void TYKAbox::RereadRange(int first, int last) {
   again.front()->top = top;
   again.back()->bottom = bottom;
   const int read = static_cast<int>(again.size());
-  ps.erase(ps.begin() + first, ps.begin() + last + 1);
-  ps.insert(ps.begin() + first, std::make_move_iterator(again.begin()), std::make_move_iterator(again.end()));
+  if (read == last - first + 1) {
+    // As many as before: in place, without moving the paragraphs after them.
+    std::move(again.begin(), again.end(), ps.begin() + first);
+  } else {
+    ps.erase(ps.begin() + first, ps.begin() + last + 1);
+    ps.insert(ps.begin() + first, std::make_move_iterator(again.begin()), std::make_move_iterator(again.end()));
+  }
   LayoutRange(first, first + read - 1);
 }
 
@@ -308,12 +314,22 @@ int TYKAbox::ReplaceParagraphs(int first, int count, ParagraphList read) {
 
 // Done when the selection changes rather than while painting: greying makes
 // or destroys handles, and the tree must not change under its own paint.
-void TYKAbox::GrayObjectsInSelection() {
+void TYKAbox::GrayObjectsInSelection(bool everywhere) {
   const bool shown = !selection_.Empty() && !Preview();
   const std::pair<int, int> from{selection_.startParagraph, selection_.startCharacter},
       to{selection_.endParagraph, selection_.endCharacter};
   auto& ps = text_.paragraphs;
-  for (size_t i = 0; i < ps.size(); ++i) {
+  // Only the paragraphs of the old and the new selection can change.
+  size_t first = 0, end = ps.size();
+  if (!everywhere) {
+    int lo = shown ? from.first : INT32_MAX, hi = shown ? to.first : -1;
+    if (grayedFirst_ >= 0) lo = std::min(lo, grayedFirst_), hi = std::max(hi, grayedLast_);
+    first = static_cast<size_t>(std::clamp(lo, 0, static_cast<int>(ps.size())));
+    end = static_cast<size_t>(std::clamp(hi + 1, 0, static_cast<int>(ps.size())));
+  }
+  grayedFirst_ = shown ? from.first : -1;
+  grayedLast_ = shown ? to.first : -1;
+  for (size_t i = first; i < end; ++i) {
     const TYKAparag& p = *ps[i];
     if (p.objects.empty()) continue;
     for (size_t k = 0; k < p.cells.size(); ++k) {

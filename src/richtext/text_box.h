@@ -216,7 +216,7 @@ class TYKAbox : public TDragCustomControl {
   // Where this box lies in the page box that holds it (its own corner when none does).
   Point OffsetInPage() const;
   // The framework's objects inside the selection show their handles greyed.
-  void GrayObjectsInSelection();
+  void GrayObjectsInSelection(bool everywhere = false);
   void ExtentChanged();
   bool PageBoxEditable() const { return !cellBox_ && !Preview(); }
 
@@ -247,6 +247,7 @@ class TYKAbox : public TDragCustomControl {
   std::unique_ptr<TYKATextAttributes> textAttributes_;
   std::unique_ptr<TYKAParaAttributes> paraAttributes_;
   TextPoint anchor_, caret_;
+  int grayedFirst_ = -1, grayedLast_ = -1;  // the paragraphs of the selection objects were greyed in
   TextParagraphs text_;
   int layoutWidth_ = 0;
   int neededWidth_ = -1;

@@ -22,6 +22,7 @@ bool IsBlank(unsigned char c) { return c == ' '; }
 
 // One format command: which value, and what it does to a value.
 struct TYKATextAttributes::Applied {
+  explicit Applied(CharValue value) : which(value) {}
   CharValue which;
   uint32_t colour = 0;
   int32_t size = 0;
@@ -190,9 +191,43 @@ void TYKATextAttributes::InsertCharacter(unsigned char c) {
   p.text.insert(index, 1, static_cast<char>(ch));
   p.cells.insert(p.cells.begin() + static_cast<std::ptrdiff_t>(std::min(index, p.cells.size())), cell);
   p.spelling.clear();
-  Remeasure(at.paragraph, at.paragraph);
+  // A plain character is measured where it stands, as reading would measure
+  // it; anything else (a format change, a link) is read again in full.
+  if (MeasureTyped(p, index)) box_.LayoutRange(at.paragraph, at.paragraph);
+  else Remeasure(at.paragraph, at.paragraph);
   box_.SetCaret({at.paragraph, at.character + 1});
   Changed();
+}
+
+bool TYKATextAttributes::MeasureTyped(TYKAparag& p, size_t index) {
+  const auto plain = [&](size_t k) {
+    return k < p.text.size() && k < p.cells.size() && p.cells[k].font < 0 && p.cells[k].link == -1 &&
+           p.cells[k].object < 0;
+  };
+  if (!plain(index)) return false;
+  // The character after it is measured again too (its kerning pair changed),
+  // so it must be one that can be.
+  const bool next = index + 1 < p.text.size();
+  if (next && (p.cells[index + 1].link != -1 || p.cells[index + 1].object >= 0)) return false;
+  MarkupHost& host = box_.Markup();
+  TextMeasurer& measurer = host.Measurer();
+  const auto measure = [&](size_t k, unsigned char previous) {
+    const TYKAFontStyle* f = p.FontAt(k);
+    const TMyFont font = f ? f->ToMyFont() : p.format.ToMyFont();
+    measurer.SelectFont({font.face, font.size, font.style, font.colour, host.FontCharSet()});
+    CharCell& cell = p.cells[k];
+    cell.height = measurer.Height();
+    cell.ascent = measurer.Ascent();
+    if (font.position == kSubscript) cell.height += cell.height / 2;
+    else if (font.position == kSuperscript) cell.ascent += cell.height / 2;
+    cell.width = cell.advance = measurer.CharWidth(previous, static_cast<unsigned char>(p.text[k]));
+  };
+  // After an embedded object the kerning starts afresh.
+  const unsigned char before =
+      index > 0 && p.cells[index - 1].object < 0 ? static_cast<unsigned char>(p.text[index - 1]) : 0;
+  measure(index, before);
+  if (next) measure(index + 1, static_cast<unsigned char>(p.text[index]));
+  return true;
 }
 
 int32_t TYKATextAttributes::AddFont(TYKAparag& p, const TMyFont& font) {
@@ -514,31 +549,31 @@ bool TYKATextAttributes::ReplaceSelection(std::string_view text) {
 // ---- character formats
 
 void TYKATextAttributes::ApplyColour(uint32_t colour) {
-  Applied a{CharValue::Colour};
+  Applied a(CharValue::Colour);
   a.colour = colour & 0xFFFFFF;
   ApplyFormat(a);
 }
 
 void TYKATextAttributes::ApplyFace(std::string_view face) {
-  Applied a{CharValue::Face};
+  Applied a(CharValue::Face);
   a.face = AnsiString(face);
   ApplyFormat(a);
 }
 
 void TYKATextAttributes::ApplySize(int32_t size) {
-  Applied a{CharValue::Size};
+  Applied a(CharValue::Size);
   a.size = size;
   ApplyFormat(a);
 }
 
 void TYKATextAttributes::ApplyStyle(uint8_t style) {
-  Applied a{CharValue::Style};
+  Applied a(CharValue::Style);
   a.style = style & style_bits::kMask;
   ApplyFormat(a);
 }
 
 void TYKATextAttributes::ChangeStyle(uint8_t add, uint8_t remove) {
-  Applied a{CharValue::Style};
+  Applied a(CharValue::Style);
   a.change = true;
   a.add = add & style_bits::kMask;
   a.remove = remove & style_bits::kMask;
@@ -546,7 +581,7 @@ void TYKATextAttributes::ChangeStyle(uint8_t add, uint8_t remove) {
 }
 
 void TYKATextAttributes::ApplyPosition(uint8_t position) {
-  Applied a{CharValue::Position};
+  Applied a(CharValue::Position);
   a.position = position;
   ApplyFormat(a);
 }

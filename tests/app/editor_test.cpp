@@ -180,6 +180,37 @@ TEST_F(EditorTest, AnEditOfTheShownPageIsSavedAndSurvivesPreview) {
   EXPECT_TRUE(e.Form().close());
 }
 
+TEST_F(EditorTest, FormatClipboardAndUndoCommandsWorkOnTheTextWithTheFocus) {
+  Editor& e = Start({site.path});
+  auto* box = dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  EXPECT_EQ(e.CurrentTextBox(), box);
+  const int own = box->FirstOwn();
+  const std::string original = SaveText(box->Paragraphs());
+  box->SelectRange({own, 0}, {own, 3});
+  Run("BoldButton");
+  EXPECT_TRUE(e.Form().Action("BoldButton")->isChecked());
+  Run("CenterAlign");
+  EXPECT_TRUE(e.Form().Action("CenterAlign")->isChecked());
+  EXPECT_EQ(SaveText(box->Paragraphs()), std::string("<Z S0 A2 ><Y y1 >Acc<Y >ueil") + '\0');
+
+  // Copied and pasted at the end: the bold part comes along.
+  Run("CopyButton");
+  box->SetCaret({own, 7});
+  Run("PasteButton");
+  EXPECT_EQ(SaveText(box->Paragraphs()), std::string("<Z S0 A2 ><Y y1 >Acc<Y >ueil<Y y1 >Acc") + '\0');
+
+  // Undone step by step, then two at once from the drop-down's list.
+  Run("UndoButton");
+  EXPECT_EQ(SaveText(box->Paragraphs()), std::string("<Z S0 A2 ><Y y1 >Acc<Y >ueil") + '\0');
+  EXPECT_EQ(e.Document().UndoList().UndoCaptions(),
+            (std::vector<std::string>{"Centre", "Appliquer le style de police : Grassetto "}));
+  e.Undo(2);
+  EXPECT_EQ(SaveText(box->Paragraphs()), original);
+  EXPECT_FALSE(e.Form().Action("UndoButton")->isEnabled());
+}
+
 TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   const std::string damaged = site.dir.filePath("abîmé.yka").toStdString();
   {

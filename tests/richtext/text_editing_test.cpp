@@ -88,6 +88,30 @@ TEST(TextEditing, AKeystrokeSequenceSavesExactlyAndUndoesStepByStep) {
   EXPECT_EQ(f.P(1).top, 12);
 }
 
+TEST(TextEditing, TypedCharactersMeasureAsReadingWouldMeasureThem) {
+  // Typed between, before and after format changes, objects and links, with
+  // kerning pairs: the cells equal those of the same text read again.
+  EditFixture f;
+  f.measurer.SetKerning('A', 'V', -3);
+  f.measurer.SetKerning('V', 'A', -2);
+  f.Load(Para("AV<Y s20 p2 >Ax<$FF000001>y<Y y1 >z<$00000003>lien<%>fin"), 400);
+  for (TextPoint at : {TextPoint{0, 1}, TextPoint{0, 3}, TextPoint{0, 4}, TextPoint{0, 5}, TextPoint{0, 7},
+                       TextPoint{0, 9}, TextPoint{0, 16}}) {
+    f.box.SetCaret(at);
+    f.Type("VA");
+    std::vector<CharCell> typed = f.P(0).cells;
+    f.box.RereadRange(0, 0);
+    const std::vector<CharCell>& read = f.P(0).cells;
+    ASSERT_EQ(typed.size(), read.size());
+    for (size_t k = 0; k < read.size(); ++k) {
+      SCOPED_TRACE(::testing::Message() << "typed at " << at.character << ", cell " << k);
+      EXPECT_EQ(typed[k].width, read[k].width);
+      EXPECT_EQ(typed[k].height, read[k].height);
+      EXPECT_EQ(typed[k].ascent, read[k].ascent);
+    }
+  }
+}
+
 TEST(TextEditing, PendingFormatsGoToTheTypedTextOnly) {
   EditFixture f;
   f.Load(Para("ab"), 400);
