@@ -18,8 +18,11 @@
 #include "common/ansi.h"
 #include "convert/plain_text.h"
 #include "model/document.h"
+#include "model/object.h"
+#include "objects/picture_clipboard.h"
 #include "page/page.h"
 #include "page/selection_stream.h"
+#include "platform/qt/qt_clipboard.h"
 #include "richtext/para_attributes.h"
 #include "richtext/text_attributes.h"
 #include "richtext/text_box.h"
@@ -29,6 +32,7 @@ namespace tolvane {
 namespace {
 
 constexpr char kObjectsFormat[] = "application/x-tolvane30-objects";
+constexpr char kPictureFormat[] = "application/x-tolvane30-picture";
 constexpr char kPasteCaption[] = "Insértion de le presse-papier";
 
 // The page that shows a box: the first page above it.
@@ -67,14 +71,27 @@ void Paste(Editor& e, TYKAbox& box) {
   const bool wrapper = e.Workspace().Wrapper;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data) return;
-  if (!wrapper && data->hasFormat(kObjectsFormat)) {
-    const QByteArray bytes = data->data(kObjectsFormat);
+  const char* format = data->hasFormat(kObjectsFormat) ? kObjectsFormat : kPictureFormat;
+  if (!wrapper && data->hasFormat(format)) {
+    const QByteArray bytes = data->data(format);
     if (!bytes.isEmpty()) {
       Bytes stream(bytes.begin(), bytes.end());
       ByteReader in(stream);
       PasteSelectionStream(*page, box, in, kPasteCaption);
       return;
     }
+  }
+  // A picture from another program: made a picture of the document and
+  // placed at the caret, taking the focus.
+  if (data->hasImage() && !wrapper) {
+    if (const auto bitmap = QtClipboard().ReadPicture())
+      if (TYKAoggetto* picture = AddPictureFromBitmap(e.Document(), *bitmap))
+        if (TYKAoggetto* placed = e.Document().AddImmagineNew(picture)) {
+          const bool inserted = edit->InsertObject(*placed, true);
+          // The page placed its own copy, which it registers when it commits.
+          placed->Reset();
+          if (inserted) return;
+        }
   }
   if (!data->hasText()) return;
   // Plain text: its lines become paragraphs in the caret paragraph's style.

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kPerMille = 1000;
 constexpr int kPasteOffset = 5;
-constexpr int kPastedJpegQuality = 90;
 
 bool IsMetafile(const TYKAoggetto& resource) {
   const std::string ext =
@@ -411,14 +410,7 @@ bool TMyyImage::PasteBitmap(const Bitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0 ||
       bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height)
     return false;
-  TYKAset& doc = Document();
-  const bool transparent =
-      std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](uint32_t px) { return (px >> 24) < 0x80; });
-  FileSystem& files = doc.platform().files;
-  const std::string path = doc.UniqueWorkingFileName(transparent ? "presse-papier.gif" : "presse-papier.jpg");
-  if (!(transparent ? WriteGif(bitmap, path, files) : WriteJpeg(bitmap, path, files, kPastedJpegQuality))) return false;
-  TYKAoggetto* made = doc.AddPicture(path, transparent, bitmap.height, bitmap.width);
-  files.Remove(path);
+  TYKAoggetto* made = AddPictureFromBitmap(Document(), bitmap);
   if (!made) return false;
   RecordUndo(*this, "Insértion de le presse-papier");
   PlacedPictureRecord rec(BoundObject());

@@ -1,7 +1,13 @@
 #include "objects/picture_clipboard.h"
 
+#include <algorithm>
+
+#include "model/document.h"
+#include "platform/pictures/pictures.h"
+
 namespace tolvane {
 namespace {
+constexpr int kPastedJpegQuality = 90;
 constexpr uint32_t kZoneClipVersion = 2;
 constexpr size_t kEntrySize = 16;
 }  // namespace
@@ -28,6 +34,21 @@ std::optional<PictureZone> ReadZoneClip(const Bytes& block) {
   z.width = GetI16(entry.data(), 12);
   z.height = GetI16(entry.data(), 14);
   return z;
+}
+
+TYKAoggetto* AddPictureFromBitmap(TYKAset& doc, const Bitmap& bitmap) {
+  if (bitmap.width <= 0 || bitmap.height <= 0 ||
+      bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height)
+    return nullptr;
+  // A picture with see-through pixels keeps them as a GIF; others become a JPEG.
+  const bool transparent =
+      std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](uint32_t px) { return (px >> 24) < 0x80; });
+  FileSystem& files = doc.platform().files;
+  const std::string path = doc.UniqueWorkingFileName(transparent ? "presse-papier.gif" : "presse-papier.jpg");
+  if (!(transparent ? WriteGif(bitmap, path, files) : WriteJpeg(bitmap, path, files, kPastedJpegQuality))) return nullptr;
+  TYKAoggetto* made = doc.AddPicture(path, transparent, bitmap.height, bitmap.width);
+  files.Remove(path);
+  return made;
 }
 
 }  // namespace tolvane

@@ -9,8 +9,12 @@
 
 #include "common/bytes.h"
 #include "model/picture_records.h"
+#include "platform/bitmap.h"
 
 namespace tolvane {
+
+class TYKAoggetto;
+class TYKAset;
 
 inline const std::string kPictureClipFormat = "Tolvane30 picture";
 inline const std::string kZoneClipFormat = "Tolvane30 zone";
@@ -18,6 +22,10 @@ inline const std::string kZoneClipFormat = "Tolvane30 zone";
 inline const std::string kBitmapClipFormat = "bitmap";
 
 Bytes ZoneClip(const PictureZone& zone);
+
+// A picture resource of the document made from a pasted bitmap; null when
+// the bitmap is empty or cannot be written.
+TYKAoggetto* AddPictureFromBitmap(TYKAset& doc, const Bitmap& bitmap);
 // Nothing for a block of another version or one cut short.
 std::optional<PictureZone> ReadZoneClip(const Bytes& block);
 

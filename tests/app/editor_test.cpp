@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -209,6 +212,35 @@ TEST_F(EditorTest, FormatClipboardAndUndoCommandsWorkOnTheTextWithTheFocus) {
   e.Undo(2);
   EXPECT_EQ(SaveText(box->Paragraphs()), original);
   EXPECT_FALSE(e.Form().Action("UndoButton")->isEnabled());
+}
+
+TEST_F(EditorTest, APastedBitmapBecomesAPictureAtTheCaret) {
+  Editor& e = Start({site.path});
+  auto* box = dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  box->SetCaret({box->FirstOwn(), 3});
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(QColor(200, 40, 40));
+  QApplication::clipboard()->setImage(image);
+  const int pictures = e.Document().KindCountInUse(immagine);
+  Run("PasteButton");
+  const TYKAparag& p = box->Paragraph(box->FirstOwn());
+  ASSERT_EQ(p.text.size(), 8u);  // "Acc", the picture, "ueil"
+  EXPECT_GE(p.cells[3].object, 0);
+  EXPECT_EQ(p.cells[3].width, 6);
+  EXPECT_EQ(e.Document().KindCountInUse(immagine), pictures + 1);
+  // Saved, the page names a placed picture of the document.
+  Run("FileSaveItem");
+  FakePlatform fake;
+  TYKAset reread{fake.platform()};
+  ASSERT_TRUE(reread.Open(site.path));
+  const std::string text = ContentText(*reread.FindObject(site.ids[0]));
+  const size_t tag = text.find("<$");
+  ASSERT_NE(tag, std::string::npos);
+  const TYKAoggetto* placed = reread.FindObject(static_cast<int32_t>(std::stoul(text.substr(tag + 2, 8), nullptr, 16)));
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->Kind(), immagineNew);
 }
 
 TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
