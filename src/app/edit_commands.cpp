@@ -106,8 +106,8 @@ void Paste(Editor& e, TYKAbox& box) {
 
 }  // namespace
 
-TYKAbox* Editor::CurrentTextBox() {
-  if (!shell_ || !shell_->EditMode()) return nullptr;
+TYKAbox* Editor::CurrentTextBox(bool inPreview) {
+  if (!shell_ || (!shell_->EditMode() && !inPreview)) return nullptr;
   if (auto* box = dynamic_cast<TYKAbox*>(workspace_.CurrentObject())) return box;
   TYKApage* page = workspace_.MainPage();
   return page && page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr;
@@ -195,8 +195,9 @@ void WireEditCommands(Editor& e) {
     undo.busy = false;
     if (chosen) e.Undo(chosen->data().toInt());
   });
+  // A reader copies too.
   form.Wire("EditCopy", [&e] {
-    if (TYKAbox* box = e.CurrentTextBox()) Copy(e, *box);
+    if (TYKAbox* box = e.CurrentTextBox(true)) Copy(e, *box);
   });
   form.Wire("EditCut", [&e] {
     TYKAbox* box = e.CurrentTextBox();

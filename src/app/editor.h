@@ -78,8 +78,8 @@ class Editor {
   // The status bar's marks of what was modified.
   void UpdateModifiedMarks();
   // The text box the format commands work on: the current object when it is
-  // one, else the main page's text; none in preview.
-  TYKAbox* CurrentTextBox();
+  // one, else the main page's text; none in preview unless asked for.
+  TYKAbox* CurrentTextBox(bool inPreview = false);
   // The newest `steps` steps of the document's undo list, the focus given back.
   void Undo(int steps = 1);
   // The format and paragraph toolbars and the ruler show the format at the caret.

@@ -6,6 +6,7 @@
 #include "richtext/markup_host.h"
 #include "richtext/text_attributes.h"
 #include "richtext/text_box.h"
+#include "richtext/text_editing.h"
 #include "richtext/text_box_host.h"
 
 namespace tolvane {
@@ -66,6 +67,11 @@ template <class Change>
 bool TYKAParaAttributes::Apply(const std::string& caption, Change change) {
   const ParagraphRange range = SelectedParagraphs(box_);
   if (range.Empty()) return false;
+  // Any command ends what was being typed and forgets pending formats.
+  if (TYKATextAttributes* text = box_.TextAttributes()) {
+    text->EndSequences();
+    text->ClearPending();
+  }
   if (!caption.empty()) box_.RecordUndo(range.first, range.last, caption);
   box_.LockPaint();
   After after = After::kNothing;

@@ -253,6 +253,8 @@ TextSnapshot TYKAbox::TakeSnapshot(int first, int last, bool deletion) const {
 }
 
 void TYKAbox::RecordUndo(int first, int last, const std::string& caption, bool deletion) {
+  // A step of its own: what was being typed or deleted ends here.
+  textAttributes_->EndSequences();
   if (textHost_) textHost_->RecordTextUndo(*this, TakeSnapshot(first, last, deletion), caption);
 }
 

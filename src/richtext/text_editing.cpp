@@ -153,7 +153,10 @@ unsigned char TYKATextAttributes::Typographic(unsigned char c, TextPoint at) con
 }
 
 void TYKATextAttributes::InsertCharacter(unsigned char c) {
-  if (box_.ParagraphCount() == 0 || c < 32) return;
+  if (box_.ParagraphCount() == 0 || c < 32 || !OwnText(box_.Caret(), box_.Caret())) return;
+  // A selection or a caret moved by something else (a search, an anchor)
+  // since the last typed character starts a new step.
+  if (typing_ && (box_.HasSelection() || box_.Caret() != typedAt_)) EndSequences();
   if (!typing_) {
     if (box_.HasSelection()) DeleteSelectionNow();
     EndSequences();
@@ -196,6 +199,7 @@ void TYKATextAttributes::InsertCharacter(unsigned char c) {
   if (MeasureTyped(p, index)) box_.LayoutRange(at.paragraph, at.paragraph);
   else Remeasure(at.paragraph, at.paragraph);
   box_.SetCaret({at.paragraph, at.character + 1});
+  typedAt_ = box_.Caret();
   Changed();
 }
 
@@ -240,8 +244,12 @@ int32_t TYKATextAttributes::AddFont(TYKAparag& p, const TMyFont& font) {
 
 // ---- splitting and joining
 
+bool TYKATextAttributes::OwnText(TextPoint start, TextPoint end) const {
+  return start.paragraph >= box_.FirstOwn() && end.paragraph < box_.EndOwn();
+}
+
 void TYKATextAttributes::SplitParagraph() {
-  if (box_.ParagraphCount() == 0) return;
+  if (box_.ParagraphCount() == 0 || !OwnText(box_.Caret(), box_.Caret())) return;
   ClearPending();
   if (box_.HasSelection()) DeleteSelectionNow();
   EndSequences();
@@ -319,6 +327,8 @@ bool TYKATextAttributes::DeleteSelectionNow() {
     return false;
   }
   const TextPoint start = box_.SelectionStart(), end = box_.SelectionEnd();
+  // The shared header and footer are not this text's to change.
+  if (!OwnText(start, end)) return false;
   const TYKAparag& first = box_.Paragraph(start.paragraph);
   const bool oneObject = start.paragraph == end.paragraph && end.character == start.character + 1 &&
                          static_cast<size_t>(start.character) < first.cells.size() &&
@@ -386,7 +396,8 @@ void TYKATextAttributes::DeleteRange(TextPoint start, TextPoint end) {
     const int p = start.paragraph;
     TYKAparag& head = *ps[static_cast<size_t>(p)];
     TYKAparag& tail = *ps[static_cast<size_t>(p) + 1];
-    if (tail.BeginsWithTable() && end.character == 0 && !head.text.empty()) {
+    // A table keeps a paragraph of its own on both sides.
+    if ((tail.BeginsWithTable() && end.character == 0 && !head.text.empty()) || head.BeginsWithTable()) {
       Remeasure(p, p + 1);
     } else if (head.text.empty()) {
       // The last paragraph takes the first one's place, with its own format.
@@ -410,6 +421,10 @@ void TYKATextAttributes::DeleteForward() {
   }
   const TextPoint at = box_.Caret();
   const int length = static_cast<int>(box_.Paragraph(at.paragraph).text.size());
+  // A table's paragraph joins nothing.
+  if (at.character >= length && at.paragraph + 1 < box_.EndOwn() &&
+      (box_.Paragraph(at.paragraph).BeginsWithTable() || box_.Paragraph(at.paragraph + 1).BeginsWithTable()))
+    return;
   if (at.character < length) box_.SelectRange(at, {at.paragraph, at.character + 1});
   else if (at.paragraph + 1 < box_.EndOwn()) box_.SelectRange(at, {at.paragraph + 1, 0});
   else return;  // the end of the own text
@@ -426,9 +441,13 @@ void TYKATextAttributes::DeleteBackward() {
   const TextPoint at = box_.Caret();
   // One step left; at the start of the own text there is none, and the
   // character after the caret goes.
-  if (at.character > 0) box_.SetCaret({at.paragraph, at.character - 1});
-  else if (at.paragraph > box_.FirstOwn())
+  if (at.character > 0) {
+    box_.SetCaret({at.paragraph, at.character - 1});
+  } else if (at.paragraph > box_.FirstOwn()) {
+    // The table before stays where it is: Backspace does not reach into it.
+    if (box_.Paragraph(at.paragraph - 1).BeginsWithTable()) return;
     box_.SetCaret({at.paragraph - 1, static_cast<int>(box_.Paragraph(at.paragraph - 1).text.size())});
+  }
   DeleteForward();
 }
 
@@ -476,7 +495,7 @@ bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
 // ---- pasting
 
 bool TYKATextAttributes::PasteParagraphs(std::string_view markup, const PasteRemap* remap, const std::string& caption) {
-  if (box_.ParagraphCount() == 0) return false;
+  if (box_.ParagraphCount() == 0 || !OwnText(box_.SelectionStart(), box_.SelectionEnd())) return false;
   ClearPending();
   if (box_.HasSelection()) DeleteSelectionNow();
   EndSequences();
@@ -604,6 +623,7 @@ void TYKATextAttributes::ApplyFormat(const Applied& a) {
   }
   ClearPending();
   const TextPoint start = box_.SelectionStart(), end = box_.SelectionEnd();
+  if (!OwnText(start, end)) return;
   Record(start.paragraph, end.paragraph, a.Caption());
   const TMyFont remembered = FormatAt(end);
   auto& ps = box_.Paragraphs().paragraphs;
@@ -665,6 +685,7 @@ bool TYKATextAttributes::ApplyLink(TYKAoggetto* link) {
   ClearPending();
   EndSequences();
   const TextPoint start = box_.SelectionStart(), end = box_.SelectionEnd();
+  if (!OwnText(start, end)) return false;
   Record(start.paragraph, end.paragraph, "Insérer le lien ");
   TextBoxHost* host = box_.TextHost();
   const int32_t value = link && host ? host->LinkValueOf(box_, link) : -1;

@@ -101,6 +101,8 @@ class TYKATextAttributes {
   // The paragraph split at `at`, nothing recorded, the caret left alone.
   void SplitAt(TextPoint at);
   unsigned char Typographic(unsigned char c, TextPoint at) const;
+  // Both ends in the box's own text (not the shared header or footer).
+  bool OwnText(TextPoint start, TextPoint end) const;
   void Changed();
 
   TYKAbox& box_;
@@ -112,6 +114,7 @@ class TYKATextAttributes {
   uint8_t pendingFlags_ = 0;
   bool typing_ = false, deleting_ = false;
   int recordedFirst_ = -1, recordedLast_ = -1;  // what the running sequence's step holds
+  TextPoint typedAt_;                           // where the last typed character left the caret
 };
 
 }  // namespace tolvane

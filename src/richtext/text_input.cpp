@@ -121,7 +121,6 @@ TextPoint TYKAbox::Moved(TextPoint from, Key key, bool word, int* code) const {
   if (word && (key == Key::Up || key == Key::Down)) {
     // The start of the previous or the next paragraph.
     if (key == Key::Up) {
-      if (from.character > 0) return {from.paragraph, 0};
       if (from.paragraph <= FirstOwn()) *code = boundary::kAboveText;
       else return {from.paragraph - 1, 0};
       return from;
@@ -157,6 +156,11 @@ TextPoint TYKAbox::Moved(TextPoint from, Key key, bool word, int* code) const {
 
 bool TYKAbox::Navigate(Key key, Modifiers modifiers) {
   if (text_.paragraphs.empty()) return false;
+  switch (key) {
+    case Key::Left: case Key::Right: case Key::Up: case Key::Down:
+    case Key::Home: case Key::End: case Key::PageUp: case Key::PageDown: break;
+    default: return false;
+  }
   const bool extend = modifiers.shift;
   if (!extend && HasSelection() && key != Key::Home && key != Key::End) {
     // A selection collapses first: back keys to its start, the others to its end.
@@ -187,7 +191,9 @@ bool TYKAbox::Navigate(Key key, Modifiers modifiers) {
       const TYKAline& l = p.lines[static_cast<size_t>(LineOf(p, caret_.character))];
       to.character = key == Key::Home ? l.first : l.first + l.count;
       // A line broken after a blank ends before it: the caret stays on the line.
-      if (key == Key::End && to.character < static_cast<int>(p.text.size()) && to.character > l.first) --to.character;
+      if (key == Key::End && to.character < static_cast<int>(p.text.size()) && to.character > l.first &&
+          p.text[static_cast<size_t>(to.character - 1)] == ' ')
+        --to.character;
       break;
     }
     case Key::PageUp:
@@ -272,11 +278,7 @@ void TYKAbox::MouseDown(const MouseEvent& e) {
   if (paintLock_ > 0 || text_.paragraphs.empty()) return;
   if (input_.doubleClick) return;
   const TextPoint at = PointAt(e.pos);
-  if ((Editable() && !InOwnText(at)) || (locked && !Preview())) {
-    if (e.button == MouseButton::Right && textHost_)
-      textHost_->ContextMenu(*this, e.pos, TextBoxHost::Menu::Inactive, -1);
-    return;
-  }
+  if ((Editable() && !InOwnText(at)) || (locked && !Preview())) return;  // its menu opens on release
   input_.dragPending = false;
   if (HasSelection()) {
     if (Editable() && InsideSelection(at)) input_.dragPending = true;
@@ -358,7 +360,7 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
       FollowLinkAt(link);
     } else if (!locked) {
       const TextPoint at = PointAt(e.pos);
-      SelectRange(WordStart(at), WordEnd(at));
+      if (!Editable() || InOwnText(at)) SelectRange(WordStart(at), WordEnd(at));
     }
     return;
   }
@@ -367,7 +369,10 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
     if (!Editable() || e.button == MouseButton::Right) {
       if (link < 0 || HasSelection()) {
         if (e.button == MouseButton::Right && textHost_)
-          textHost_->ContextMenu(*this, e.pos, Editable() ? TextBoxHost::Menu::Text : TextBoxHost::Menu::Inactive, -1);
+          textHost_->ContextMenu(*this, e.pos,
+                                 !Preview() && (locked || !InOwnText(PointAt(e.pos))) ? TextBoxHost::Menu::Inactive
+                                                                                      : TextBoxHost::Menu::Text,
+                                 -1);
       } else if (Preview()) {
         FollowLinkAt(link);
         return;

@@ -41,7 +41,10 @@ int CharacterAtX(const TYKAparag& p, int line, int x) {
   const TYKAline& l = p.lines[static_cast<size_t>(line)];
   int64_t sum = LineX(l);
   int c = l.first;
-  const int end = std::min(l.first + l.count, static_cast<int>(p.cells.size()));
+  int end = std::min(l.first + l.count, static_cast<int>(p.cells.size()));
+  // Past the end of a line that wraps, the place after its last character
+  // is the next line's start: the caret stays on this line, before it.
+  if (line + 1 < static_cast<int>(p.lines.size()) && end > l.first) --end;
   while (sum < x && c < end) sum += p.cells[static_cast<size_t>(c++)].advance;
   return c;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "richtext/para_attributes.h"
+#include "richtext/text_attributes.h"
 #include "richtext/text_box_host.h"
 #include "text_box_fixture.h"
 
@@ -317,6 +319,64 @@ TEST(TextEditing, AReplacementTakesTheSelectionsPlaceAndBecomesIt) {
     EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 1 + static_cast<int>(by.size())}));
     EXPECT_EQ(f.rec.steps.back().caption, "Remplacer la sélection par : " + by);
   }
+}
+
+}  // namespace
+}  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(TextEditing, ACaretMovedOrACommandBetweenKeystrokesStartsANewStep) {
+  // Typed, then the caret put elsewhere by a search: the second word is its
+  // own step. Typed, then a paragraph centred, then typed again: undoing the
+  // centring must not take the later character with it.
+  EditFixture f;
+  f.Load(Para("abcd"), 400);
+  f.box.SetCaret({0, 1});
+  f.Type("x");
+  f.box.SetCaret({0, 4});
+  f.Type("y");
+  EXPECT_EQ(f.rec.steps.size(), 2u);
+  ASSERT_TRUE(f.box.ParaAttributes()->SetAlignment(kAlignCentre));
+  f.Type("z");
+  EXPECT_EQ(f.Saved(), Para("axbcyzd", "A2 ") + z);
+  ASSERT_EQ(f.rec.Captions().back(), "Insértion du texte");
+  f.rec.Undo(f.box);
+  EXPECT_EQ(f.Saved(), Para("axbcyd", "A2 ") + z);
+  f.rec.Undo(f.box);
+  EXPECT_EQ(f.Saved(), Para("axbcyd") + z);
+  f.ExpectUndoneTo(Para("abcd") + z);
+}
+
+TEST(TextEditing, ATablesParagraphIsNeverJoinedToText) {
+  EditFixture f;
+  const std::string markup = Para("ab") + Para("<$FF000007>x<T>y<T>") + Para("cd");
+  f.Load(markup, 400);
+  f.box.SetCaret({2, 0});
+  f.Edit().DeleteBackward();  // after the table
+  f.box.SetCaret({1, 1});
+  f.Edit().DeleteForward();  // at the end of the table's paragraph
+  f.box.SetCaret({0, 2});
+  f.Edit().DeleteForward();  // before the table
+  EXPECT_EQ(f.Saved(), markup + z);
+  EXPECT_TRUE(f.rec.steps.empty());
+}
+
+TEST(TextEditing, SharedTextIsNotChanged) {
+  EditFixture f;
+  f.box.SetLayoutWidth(400);
+  f.box.LoadText(Para("tete") + z, Para("corps") + z, Para("pied") + z);
+  f.box.SelectRange({0, 0}, {0, 2});
+  EXPECT_FALSE(f.Edit().DeleteSelection());
+  f.Edit().ApplyColour(0x0000FF);
+  f.box.SetCaret({2, 1});
+  f.Edit().SplitParagraph();
+  f.Edit().InsertCharacter('x');
+  EXPECT_EQ(f.P(0).text, "tete");
+  EXPECT_EQ(f.P(2).text, "pied");
+  EXPECT_EQ(f.box.ParagraphCount(), 3);
+  EXPECT_TRUE(f.rec.steps.empty());
 }
 
 }  // namespace

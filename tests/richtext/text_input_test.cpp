@@ -234,3 +234,45 @@ TEST(TextInput, APressInTheSelectionDragsItsTextToWhereItIsDropped) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(TextInput, UpAndDownKeepToTheLineTheyReach) {
+  // "aaaa bbbbbbbb" breaks after "aaaa " at 60 pixels; the caret at the end
+  // of the long second line goes up to the end of the short first one, not
+  // to the start of the second.
+  InputFixture f;
+  f.Load(Para("aaaa bbbbb") + Para("cccccccc"), 60);
+  ASSERT_EQ(f.P(0).lines.size(), 2u);
+  f.box.SetCaret({1, 6});
+  f.Key(Key::Up);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 10}));
+  f.Key(Key::Up);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 4}));  // before the blank the line broke at
+  f.Key(Key::End);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 4}));
+  f.box.SetCaret({0, 7});
+  f.Key(Key::End);
+  EXPECT_EQ(f.box.Caret(), (TextPoint{0, 10}));
+}
+
+TEST(TextInput, ADoubleClickOnSharedTextSelectsNothing) {
+  InputFixture f;
+  f.box.SetLayoutWidth(400);
+  f.box.LoadText(Para("en-tete") + z, Para("corps") + z, Para("pied") + z);
+  MouseEvent e;
+  e.pos = {20, 5};
+  f.box.MouseDown(e);
+  f.box.MouseUp(e);
+  f.box.DoubleClick(e);
+  f.box.MouseUp(e);
+  EXPECT_FALSE(f.box.HasSelection());
+  // Keys that move nothing leave a selection alone.
+  f.box.SelectRange({1, 1}, {1, 3});
+  EXPECT_FALSE(f.Key(Key::Escape));
+  EXPECT_TRUE(f.box.HasSelection());
+}
+
+}  // namespace
+}  // namespace tolvane::testing
