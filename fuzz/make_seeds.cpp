@@ -2,6 +2,7 @@
 // are small documents built and saved through the model, so they follow the
 // writer wherever it goes; a few are rewritten by hand into shapes the writer
 // never makes (a version-1 file with short records, truncated files).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "model/document.h"
 #include "platform/pictures/pictures.h"
 #include "platform/fakes/fake_platform.h"
+#include "editing_script.h"
 #include "markup_generator.h"
 
 using namespace tolvane;
@@ -280,12 +282,89 @@ int WriteMarkupSeeds(const std::filesystem::path& folder) {
   return 0;
 }
 
+// Page texts with scripts of edits for the editing fuzzer: each seed is the
+// markup, a 0 byte and a script (see editing_script.h). Together they reach
+// every operation, shared text around the own text, a cell box, tables,
+// pictures and links.
+int WriteEditingSeeds(const std::filesystem::path& folder) {
+  namespace es = editing_script;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  FakePlatform fake;
+  TYKAset doc(fake.platform());
+  doc.New();
+  const std::vector<const TYKAoggetto*> styles = {doc.ObjectAt(stileParagrafo, 0), doc.ObjectAt(stileParagrafo, 1)};
+  const std::string plain = "<Z S0 >Bonjour le monde, voici un texte<Z S0 >qui tient sur deux lignes<Z S0 >fin";
+  const std::string objects = "<Z S0 >avant<$FF000003>x<T>y<T><Z S0 >une <$FF000001>image et <$6F000001>un lien<%> ici";
+  struct Seed {
+    std::string name, markup, script;
+  };
+  std::vector<Seed> seeds = {
+      // Typing, Enter, the two deletions and their undo.
+      {"typing", plain,
+       es::Script(0, 60, {es::kClick, 60, 20, 0, es::kTypeRun, 5, 'a', 'b', 'c', ' ', 'd', 'e', es::kKey, es::kEnter,
+                          es::kType, 'x', es::kKey, es::kBackspace, es::kKey, es::kDelete, es::kKey, es::kLeft,
+                          es::kKey, es::kBackspace, es::kUndo, es::kRedo, es::kUndo})},
+      // Moves with and without shift and ctrl, then what a selection does to typing.
+      {"navigation", plain,
+       es::Script(0, 30, {es::kKey, es::kEnd | es::kKeyCtrl, es::kKey, es::kUp | es::kKeyShift, es::kKey,
+                          es::kLeft | es::kKeyShift | es::kKeyCtrl, es::kType, 'Q', es::kKey, es::kPageUp, es::kKey,
+                          es::kPageDown | es::kKeyShift, es::kKey, es::kHome, es::kKey, es::kRight | es::kKeyCtrl,
+                          es::kKey, es::kDown, es::kKey, es::kF2, es::kKey, es::kEscape, es::kKey, es::kDelete})},
+      // Character formats on a selection and pending for typing, then paragraph commands.
+      {"formats", plain,
+       es::Script(0, 80, {es::kSelect, 0, 3, 1, 4, es::kCharFormat, 0, 1, es::kCharFormat, 4, 1, 2, es::kCharFormat,
+                          1, 1, es::kCharFormat, 2, 4, es::kCharFormat, 5, 2, es::kKey, es::kRight, es::kCharFormat,
+                          3, 2, es::kTypeRun, 2, 'g', 'h', 'i', es::kParaCommand, 0, 3, es::kParaCommand, 1, 1,
+                          es::kParaCommand, 2, 0, es::kParaCommand, 3, 5, es::kParaCommand, 4, 2, 3, es::kParaCommand,
+                          6, 7, es::kParaCommand, 7, 1, es::kParaCommand, 8, 2, es::kParaCommand, 9, 1, es::kUndo,
+                          es::kUndo})},
+      // A table and a picture inserted, copied and pasted, deleted and undone.
+      {"objects", objects,
+       es::Script(0, 70, {es::kSelect, 1, 2, 1, 2, es::kInsertObject, 1, 50, 20, es::kInsertObject, 0, 16, 16,
+                          es::kSelect, 0, 0, 1, 9, es::kCopy, es::kKey, es::kEnd | es::kKeyCtrl, es::kPaste,
+                          es::kSelect, 1, 3, 1, 5, es::kDeleteSelection, es::kUndo, es::kUndo, es::kRedo, es::kPaste})},
+      // Links given and taken away, a spelling replacement, a drag and a double click.
+      {"links", objects,
+       es::Script(0, 50, {es::kSelect, 1, 0, 1, 4, es::kCharFormat, 6, 200, es::kSelect, 1, 9, 1, 12,
+                          es::kCharFormat, 6, 0, es::kSelect, 0, 0, 0, 5, es::kReplace, 3, 'm', 'o', 't',
+                          es::kMouseDown, 10, 30, 0, es::kMouseMove, 200, 200, es::kMouseUp, 200, 200, 0,
+                          es::kDoubleClick, 100, 120, es::kClick, 90, 120, es::kMouseRight, es::kKey, es::kF2})},
+      // Shared text around the own text in a cell box, typographic quotes, a narrow width.
+      {"shared", plain,
+       es::Script(es::kSetupLeadingShared | es::kSetupTrailingShared | es::kSetupCellBox | es::kSetupAutoQuotes, 15,
+                  {es::kClick, 0, 0, 0, es::kKey, es::kHome | es::kKeyCtrl, es::kKey, es::kBackspace, es::kTypeRun, 3,
+                   '"', 'o', '\'', '"', es::kKey, es::kEnd | es::kKeyCtrl, es::kKey, es::kDelete, es::kKey,
+                   es::kUp | es::kKeyCtrl, es::kMouseDown, 250, 250, es::kMouseShift, es::kMouseMove, 0, 0,
+                   es::kMouseUp, 0, 0, 0, es::kLayoutWidth, 200, es::kKey, es::kEnter})},
+  };
+  // Generated pages, each with a script that touches a bit of everything.
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    testing::MarkupGenerator gen(seed, styles, {0, 1, 2});
+    std::string text = gen.Text(300 * seed);
+    text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+    seeds.push_back({"generated-" + std::to_string(seed), text,
+                     es::Script(static_cast<uint8_t>(seed), static_cast<uint8_t>(40 * seed),
+                                {es::kSelect, 1, 2, 3, 9, es::kCharFormat, 4, 8, 0, es::kKey, es::kDown | es::kKeyShift,
+                                 es::kParaCommand, 4, 1, 1, es::kKey, es::kEnter, es::kCopy, es::kPaste,
+                                 es::kDeleteSelection, es::kTypeRun, 3, 'x', 'y', 'z', es::kUndo, es::kUndo})});
+  }
+  for (const Seed& s : seeds) {
+    std::ofstream out(folder / s.name, std::ios::binary);
+    out.write(s.markup.data(), static_cast<std::streamsize>(s.markup.size()));
+    out.put('\0');
+    out.write(s.script.data(), static_cast<std::streamsize>(s.script.size()));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--pictures") return WritePictureSeeds(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--markup") return WriteMarkupSeeds(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--editing") return WriteEditingSeeds(argv[2]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n       make_fuzz_seeds --pictures FOLDER\n"
-                 "       make_fuzz_seeds --markup FOLDER\n");
+                 "       make_fuzz_seeds --markup FOLDER\n       make_fuzz_seeds --editing FOLDER\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];

@@ -281,6 +281,7 @@ TextSnapshot TYKAbox::RestoreSnapshot(const TextSnapshot& snapshot) {
   std::erase_if(before, [&](MarkupObject* o) { return std::find(after.begin(), after.end(), o) != after.end(); });
   if (!before.empty() && textHost_) textHost_->ObjectsRemoved(*this, before);
   SelectRange(snapshot.anchor, snapshot.caret);
+  EndPointerGesture();
   return forward;
 }
 

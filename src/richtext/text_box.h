@@ -182,6 +182,9 @@ class TYKAbox : public TDragCustomControl {
   // Shows the caret at its position and brings it into view.
   void ShowCaret();
   void HideCaret();
+  // The text changed under the pointer: a press, a selection or a drag in
+  // progress ends (its places may be gone).
+  void EndPointerGesture() { input_ = {}; }
   // Brings a rectangle of the box into view (a page box scrolls its page).
   virtual void ShowRect(const Rect& /*r*/) {}
 

@@ -135,6 +135,7 @@ void TYKATextAttributes::Record(int first, int last, const std::string& caption,
 }
 
 void TYKATextAttributes::Changed() {
+  box_.EndPointerGesture();
   if (TextBoxHost* host = box_.TextHost()) host->TextChanged(box_);
 }
 
