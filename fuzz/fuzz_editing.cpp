@@ -2,9 +2,11 @@
 // keys, clicks, character formats, paragraph commands, inserted objects, copy
 // and paste, undo and redo (editing_script.h says how an input is laid out).
 // After every operation the box must hold a consistent text with its caret
-// inside it. At the end what the box saves must read back, in a fresh box, to
-// the same markup and the same layout; undoing every step newest first must
-// give back the page as it was first saved, and redoing them the edited one.
+// inside its own text, and a change must belong to an undo step. At the end
+// what the box saves must read back, in a fresh box, to the same markup, the
+// edited layout must be the one a layout of the whole text gives, and undoing
+// every step newest first must give back the page as it was first saved (each
+// step the text as it was when the step was filed), redoing them the edit.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -57,7 +59,8 @@ const Key kKeys[16] = {Key::Left,  Key::Right,     Key::Up,     Key::Down,  Key:
                        Key::PageUp, Key::PageDown, Key::Enter,  Key::Backspace, Key::Delete, Key::F2,
                        Key::Escape, Key::Tab,      Key::Insert, Key::Other};
 const uint32_t kColours[8] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080, 0x123456, 0xFFFFFF + 1};
-const char* const kFaces[6] = {"Arial", "Verdana", "Courier New", "", "Times New Roman", "A face with a rather long name"};
+const char* const kFaces[6] = {"Arial", "Verdana", "Courier New", "", "Times New Roman",
+                               "A face with a rather long name"};
 const int32_t kSizes[8] = {10, 12, 8, 1, 36, 72, 0, -3};
 const char* const kStyleNames[5] = {"Titre", "titre", "[pas de style]", "[pas de style tableau]", "Aucun"};
 const float kMeasures[12] = {0, 1, 2.5f, 5, 10, 0.1f, -1, -5, 20, 100, 3, 1000};
@@ -178,7 +181,6 @@ void Load(TYKAbox& box, const Setup& s, std::string_view own) {
   box.LoadText(s.leading ? kLeading : std::string_view{}, own, s.trailing ? kTrailing : std::string_view{});
 }
 
-
 // The box as any operation must leave it: shared paragraphs where they were,
 // an own text of at least one paragraph, every paragraph with its end cell,
 // valid indexes and lines that hold its characters in order, tops in order,
@@ -251,7 +253,8 @@ struct Layout {
       if (a.top != b.top || a.bottom != b.bottom || a.lines.size() != b.lines.size()) return false;
       for (size_t k = 0; k < a.lines.size(); ++k) {
         const TYKAline &x = a.lines[k], &y = b.lines[k];
-        if (x.first != y.first || x.count != y.count || x.top != y.top || x.height != y.height || x.ascent != y.ascent ||
+        if (x.first != y.first || x.count != y.count || x.top != y.top || x.height != y.height ||
+            x.ascent != y.ascent ||
             x.startX != y.startX || x.alignOffset != y.alignOffset)
           return false;
       }
@@ -335,15 +338,18 @@ void Copy(const TYKAbox& box, const EditingHost& host, Clipboard& clip) {
   const TextPoint a = box.SelectionStart(), b = box.SelectionEnd();
   for (int i = a.paragraph; i <= b.paragraph; ++i) {
     const TYKAparag& p = box.Paragraph(i);
-    const int from = i == a.paragraph ? a.character : 0, to = i == b.paragraph ? b.character : static_cast<int>(p.text.size());
+    const int from = i == a.paragraph ? a.character : 0;
+    const int to = i == b.paragraph ? b.character : static_cast<int>(p.text.size());
     WriteParagraph(p, clip.markup, kWriteFull, from, i == b.paragraph ? b.character : -1);
     for (int k = from; k < to; ++k) {
       const CharCell& c = p.cells[static_cast<size_t>(k)];
-      if (c.link >= 0 && (static_cast<uint32_t>(c.link) >> 24) == 0x6F) clip.links.push_back(static_cast<uint32_t>(c.link));
+      if (c.link >= 0 && (static_cast<uint32_t>(c.link) >> 24) == 0x6F)
+        clip.links.push_back(static_cast<uint32_t>(c.link));
       if (c.object < 0) continue;
       const MarkupObject& o = *p.objects[static_cast<size_t>(c.object)];
       const auto cells = host.tableCells.find(o.IndexNumber());
-      clip.objects.push_back({o.IndexNumber(), o.Width(), o.Height(), cells == host.tableCells.end() ? 0 : cells->second});
+      const int tableCells = cells == host.tableCells.end() ? 0 : cells->second;
+      clip.objects.push_back({o.IndexNumber(), o.Width(), o.Height(), tableCells});
     }
   }
   clip.markup += '\0';
@@ -377,30 +383,13 @@ void Trace(const TYKAbox& box, const EditingHost& host, int n, int op) {
                text.c_str());
 }
 
-TextPoint lastTemp{-1, -1};  // TEMP-KNOWN
-bool pressedTemp = false;  // TEMP-KNOWN
-void TypeTemp(TYKAbox& box, unsigned char c) {  // TEMP-KNOWN
-  TextPoint& last = lastTemp;
-  if (box.HasSelection() || box.Caret() != last) box.TextAttributes()->EndSequences();
-  box.KeyPress(c);
-  last = box.Caret();
-}
-
-bool InSharedTemp(const TYKAbox& box, Point p) {  // TEMP-KNOWN
-  const CharPosition hit = box.HitTest(p);
-  return hit.Valid() && (hit.paragraphIndex < box.FirstOwn() || hit.paragraphIndex >= box.EndOwn());
-}
-
 int Run(TYKAbox& box, EditingHost& host, TYKAoggetto& anyObject, ScriptReader& in, Clipboard& clip) {
   const uint8_t op = in.Byte() % es::kOpCount;
-  if (op == es::kMouseDown) pressedTemp = true;
-  else if (op == es::kMouseUp || op == es::kClick || op == es::kDoubleClick) pressedTemp = false;
-  else if (op != es::kMouseMove && pressedTemp) { box.FocusChanged(false); box.FocusChanged(true); pressedTemp = false; }
   switch (op) {
-    case es::kType: TypeTemp(box, Typed(in.Byte())); break;
+    case es::kType: box.KeyPress(Typed(in.Byte())); break;
     case es::kTypeRun: {
       const int n = 1 + in.Byte() % 8;
-      for (int i = 0; i < n; ++i) TypeTemp(box, Typed(in.Byte()));
+      for (int i = 0; i < n; ++i) box.KeyPress(Typed(in.Byte()));
       break;
     }
     case es::kKey: {
@@ -413,17 +402,15 @@ int Run(TYKAbox& box, EditingHost& host, TYKAoggetto& anyObject, ScriptReader& i
     }
     case es::kClick: {
       const MouseEvent e = MouseFrom(box, in, true);
-      if (InSharedTemp(box, e.pos)) break;  // TEMP-KNOWN
       box.MouseDown(e);
       box.MouseUp(e);
       break;
     }
     case es::kMouseDown: box.MouseDown(MouseFrom(box, in, true)); break;
     case es::kMouseMove: box.MouseMove(MouseFrom(box, in, false)); break;
-    case es::kMouseUp: { const MouseEvent e = MouseFrom(box, in, true); if (InSharedTemp(box, e.pos)) break; /* TEMP-KNOWN */ box.MouseUp(e); break; }
+    case es::kMouseUp: box.MouseUp(MouseFrom(box, in, true)); break;
     case es::kDoubleClick: {
       const MouseEvent e = MouseFrom(box, in, false);
-      if (InSharedTemp(box, e.pos)) break;  // TEMP-KNOWN
       box.MouseDown(e);
       box.MouseUp(e);
       box.DoubleClick(e);
@@ -436,7 +423,7 @@ int Run(TYKAbox& box, EditingHost& host, TYKAoggetto& anyObject, ScriptReader& i
       break;
     }
     case es::kCharFormat: CharFormat(box, host, anyObject, in); break;
-    case es::kParaCommand: box.TextAttributes()->EndSequences(); /* TEMP-KNOWN */ ParaCommand(box, in); break;
+    case es::kParaCommand: ParaCommand(box, in); break;
     case es::kInsertObject: {
       const uint8_t kind = in.Byte(), w = in.Byte(), h = in.Byte();
       host.placeWidth = 1 + w % 120;
@@ -481,7 +468,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setup.cellBox = setupFlags & es::kSetupCellBox;
   setup.width = 20 + 4 * in.Byte();
 
-  lastTemp = {-1, -1}; pressedTemp = false;  // TEMP-KNOWN
   EditingHost host(*h);
   host.quotes = setupFlags & es::kSetupAutoQuotes;
   TYKAbox box{h->host};

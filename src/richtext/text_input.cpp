@@ -382,8 +382,10 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
         textHost_->ContextMenu(*this, e.pos, TextBoxHost::Menu::Link, link);
       }
     } else if (wasPressed && armed && e.button == MouseButton::Left) {
-      // A click inside the selection, not dragged: the caret goes there.
-      SetCaret(PointAt(e.pos));
+      // A click inside the selection, not dragged: the caret goes there,
+      // unless the release is over text that is not this box's own.
+      const TextPoint at = PointAt(e.pos);
+      if (!Editable() || InOwnText(at)) SetCaret(at);
     }
   }
   if (!Preview() && !locked && !HasSelection()) ShowCaret();
