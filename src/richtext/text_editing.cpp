@@ -434,20 +434,18 @@ void TYKATextAttributes::DeleteForward() {
 
 void TYKATextAttributes::DeleteBackward() {
   ClearPending();
-  if (box_.ParagraphCount() == 0) return;
-  if (box_.HasSelection()) {
-    DeleteSelectionNow();
-    return;
-  }
-  const TextPoint at = box_.Caret();
-  // One step left; at the start of the own text there is none, and the
-  // character after the caret goes.
-  if (at.character > 0) {
-    box_.SetCaret({at.paragraph, at.character - 1});
-  } else if (at.paragraph > box_.FirstOwn()) {
-    // The table before stays where it is: Backspace does not reach into it.
-    if (box_.Paragraph(at.paragraph - 1).BeginsWithTable()) return;
-    box_.SetCaret({at.paragraph - 1, static_cast<int>(box_.Paragraph(at.paragraph - 1).text.size())});
+  // One step left, then as Delete (which takes a selection as it is); at the
+  // start of the own text there is no step, and the character after the
+  // caret goes.
+  if (box_.ParagraphCount() > 0 && !box_.HasSelection()) {
+    const TextPoint at = box_.Caret();
+    if (at.character > 0) {
+      box_.SetCaret({at.paragraph, at.character - 1});
+    } else if (at.paragraph > box_.FirstOwn()) {
+      // The table before stays where it is: Backspace does not reach into it.
+      if (box_.Paragraph(at.paragraph - 1).BeginsWithTable()) return;
+      box_.SetCaret({at.paragraph - 1, static_cast<int>(box_.Paragraph(at.paragraph - 1).text.size())});
+    }
   }
   DeleteForward();
 }
