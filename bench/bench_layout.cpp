@@ -1,4 +1,4 @@
-// bench_layout [--quick] [--images FOLDER]
+// bench_layout [--quick] [--tables] [--images FOLDER]   (--tables: only the page of tables)
 //
 // Lays out pages of generated prose in a text box with the Qt measurer and
 // compares, in one run, with a QTextDocument holding the same paragraphs in
@@ -12,6 +12,9 @@
 //             of rounds interleaved between the two;
 //   hit-test  1,000 random points;
 //   memory    what each holds once built (heap bytes in use, from mallinfo2).
+//   tables    a page of 200 tables of 10 x 10 cells shown (read, measured,
+//             laid out) and one view painted, against the same tables in a
+//             QTextDocument.
 // Each timing runs several rounds after a warm-up round; the median is reported.
 #include <malloc.h>
 
@@ -22,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 #include <algorithm>
 #include <cctype>
@@ -37,6 +41,9 @@
 
 #include "model/document.h"
 #include "model/object.h"
+#include "model/table_records.h"
+#include "objects/visual_factory.h"
+#include "page/page.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/fakes/silent_messages.h"
 #include "platform/qt/qt_canvas.h"
@@ -82,6 +89,22 @@ std::vector<double> Rounds(int rounds, F&& f, P&& prepare) {
 double Median(const std::vector<double>& sorted) { return sorted[sorted.size() / 2]; }
 double P99(const std::vector<double>& sorted) {
   return sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+}
+
+// Each painter timed `rounds` times, interleaved so that whatever else the
+// machine does weighs on both alike; the times come back sorted.
+template <class A, class B>
+void PaintRounds(int rounds, A&& ours, B&& reference, std::vector<double>& oursTimes, std::vector<double>& referenceTimes) {
+  for (int i = 0; i < rounds; ++i) {
+    auto start = Clock::now();
+    ours();
+    oursTimes.push_back(Since(start));
+    start = Clock::now();
+    reference();
+    referenceTimes.push_back(Since(start));
+  }
+  std::sort(oursTimes.begin(), oursTimes.end());
+  std::sort(referenceTimes.begin(), referenceTimes.end());
 }
 
 size_t HeapInUse() {
@@ -273,19 +296,8 @@ void RunSize(Setup& setup, int paragraphCount, bool quick, const char* imageFold
   save("ours");
   paintReference();
   save("reference");
-  // Interleaved, so that whatever else the machine does weighs on both alike.
-  const int paintRounds = quick ? 30 : 200;
   std::vector<double> oursPaint, referencePaint;
-  for (int i = 0; i < paintRounds; ++i) {
-    auto start = Clock::now();
-    paintOurs();
-    oursPaint.push_back(Since(start));
-    start = Clock::now();
-    paintReference();
-    referencePaint.push_back(Since(start));
-  }
-  std::sort(oursPaint.begin(), oursPaint.end());
-  std::sort(referencePaint.begin(), referencePaint.end());
+  PaintRounds(quick ? 30 : 200, paintOurs, paintReference, oursPaint, referencePaint);
 
   // ---- 1,000 hit-tests at random points of the whole text
   std::mt19937 rng(7);
@@ -329,6 +341,132 @@ void RunSize(Setup& setup, int paragraphCount, bool quick, const char* imageFold
       "QTextDocument", kMemoryTarget);
 }
 
+// ---- a page of tables: 200 tables of 10 x 10 cells, a line of prose between them
+
+void RunTables(Setup& setup, bool quick, const char* imageFolder) {
+  constexpr int kTables = 200, kSide = 10, kPadding = 2, kSpacing = 2;
+  ProseGenerator generator(kTables);
+  // Each cell a few words of the generated prose, as plain text.
+  auto cellText = [&] {
+    std::string text;
+    for (const Run& r : generator.Next()) text += r.text;
+    const size_t cut = text.find(' ', std::min<size_t>(text.size(), 12 + text.size() % 17));
+    return cut == std::string::npos ? text : text.substr(0, cut);
+  };
+  std::vector<std::vector<std::string>> cells(kTables);
+  std::vector<std::string> lines(kTables);
+  std::string markup;
+  for (int t = 0; t < kTables; ++t) {
+    TYKAoggetto* table = setup.doc.CreateObject(tabellaHtml);
+    TableRecord r(*table);
+    r.SetSize(kSide, kSide);
+    r.SetPercentWidth(100);
+    r.SetPadding(kPadding);
+    r.SetSpacing(kSpacing);
+    r.SetBorder(1);
+    for (int c = 0; c < kSide; ++c) r.SetColumn(c, ColumnWidthKind::Percent, 10);
+    lines[static_cast<size_t>(t)] = cellText();
+    markup += "<Z S0 >" + lines[static_cast<size_t>(t)] + "<Z S0 ><$";
+    AppendHex(markup, static_cast<uint32_t>(table->ObjectId()), 8);
+    markup += '>';
+    for (int k = 0; k < kSide * kSide; ++k) {
+      cells[static_cast<size_t>(t)].push_back(cellText());
+      markup += "<Z S0 >" + cells[static_cast<size_t>(t)].back() + "<T>";
+    }
+  }
+  markup += '\0';
+  TYKAtesto* stored = setup.doc.CreatePage();
+  stored->SetCaption("Tableaux");
+  stored->SetContentText(markup);
+  const int slowRounds = quick ? 2 : 3;
+
+  // ---- ours: the page shown (read, measured, laid out with its tables), a fresh measurer each round
+  ObjectServices services;
+  VisualFactory factory(services);
+  std::unique_ptr<QtTextMeasurer> measurer;
+  std::unique_ptr<TYKApage> page;
+  auto fresh = [&] {
+    page.reset();
+    measurer = std::make_unique<QtTextMeasurer>();
+    page = std::make_unique<TYKApage>(setup.doc, factory, *measurer);
+    page->SetBounds(Rect::Sized(0, 0, kViewWidth, kViewHeight));
+  };
+  const double oursLayout = Median(Rounds(slowRounds, [&] { page->ShowPage(stored); }, fresh));
+  fresh();
+  page->ShowPage(stored);
+  const int oursHeight = page->TextBox()->AsControl().Height();
+
+  // ---- the reference: the same tables as QTextTables, built then laid out
+  auto buildReference = [&] {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(ReferenceFont());
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(kViewWidth);
+    QTextTableFormat format;
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setCellPadding(kPadding);
+    format.setCellSpacing(kSpacing);
+    format.setBorder(1);
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    for (int t = 0; t < kTables; ++t) {
+      cursor.insertText(QString::fromLatin1(lines[static_cast<size_t>(t)].c_str()));
+      QTextTable* table = cursor.insertTable(kSide, kSide, format);
+      for (int k = 0; k < kSide * kSide; ++k)
+        table->cellAt(k / kSide, k % kSide).firstCursorPosition().insertText(
+            QString::fromLatin1(cells[static_cast<size_t>(t)][static_cast<size_t>(k)].c_str()));
+      cursor.movePosition(QTextCursor::End);
+    }
+    cursor.endEditBlock();
+    return doc;
+  };
+  std::unique_ptr<QTextDocument> reference;
+  std::vector<double> layouts;
+  for (int round = 0; round <= slowRounds; ++round) {
+    reference = buildReference();
+    const auto start = Clock::now();
+    volatile double h = reference->documentLayout()->documentSize().height();
+    (void)h;
+    if (round > 0) layouts.push_back(Since(start));
+  }
+  std::sort(layouts.begin(), layouts.end());
+  const double referenceHeight = reference->documentLayout()->documentSize().height();
+
+  // ---- one view from the middle
+  QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+  page->ScrollTo({0, std::max(oursHeight / 2 - kViewHeight / 2, 0)});
+  auto paintOurs = [&] {
+    QPainter painter(&image);
+    QtCanvas canvas(painter, Rect{0, 0, kViewWidth, kViewHeight});
+    page->PaintTree(canvas, page->ClientRect());
+  };
+  const double referenceTop = std::floor(referenceHeight / 2) - kViewHeight / 2;
+  auto paintReference = [&] {
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, kViewWidth, kViewHeight), Qt::white);
+    painter.translate(0, -referenceTop);
+    reference->drawContents(&painter, QRectF(0, referenceTop, kViewWidth, kViewHeight));
+  };
+  const auto save = [&](const char* who) {
+    if (imageFolder) image.save(QString::fromStdString(std::string(imageFolder) + "/" + who + "_tables.png"));
+  };
+  paintOurs();
+  save("ours");
+  paintReference();
+  save("reference");
+  std::vector<double> oursPaint, referencePaint;
+  PaintRounds(quick ? 20 : 100, paintOurs, paintReference, oursPaint, referencePaint);
+
+  std::printf("\n%d tables of %d x %d cells: heights ours %d px, QTextDocument %.0f px\n", kTables, kSide, kSide,
+              oursHeight, referenceHeight);
+  std::printf("  %-26s %14s %-22s %14s %8s\n", "measure", "ours", "reference", "", "ratio");
+  Row("read+measure+layout", oursLayout * 1e3, "ms", Median(layouts) * 1e3, "QTextDocument layout", kLayoutTarget);
+  Row("paint 800x600 median", Median(oursPaint) * 1e3, "ms", Median(referencePaint) * 1e3, "QTextDocument median",
+      kPaintTarget);
+  Info("paint 800x600 p99", P99(oursPaint) * 1e3, "ms", P99(referencePaint) * 1e3, "QTextDocument p99");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,10 +475,11 @@ int main(int argc, char** argv) {
   // warm-up touched instead of taking fresh ones from the system.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, -1);
-  bool quick = false;
+  bool quick = false, tablesOnly = false;
   const char* images = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    else if (std::strcmp(argv[i], "--tables") == 0) tablesOnly = true;
     else if (std::strcmp(argv[i], "--images") == 0 && i + 1 < argc) images = argv[++i];
   }
   QGuiApplication app(argc, argv);
@@ -354,7 +493,9 @@ int main(int argc, char** argv) {
   }
   std::printf("memory: heap bytes in use (mallinfo2 uordblks + hblkhd) after building minus before; "
               "font files and glyph caches shared by both are not counted\n");
-  for (int n : quick ? std::vector<int>{500, 2000} : std::vector<int>{5000, 20000}) RunSize(setup, n, quick, images);
+  if (!tablesOnly)
+    for (int n : quick ? std::vector<int>{500, 2000} : std::vector<int>{5000, 20000}) RunSize(setup, n, quick, images);
+  RunTables(setup, quick, images);
   std::printf("\nall targets: %s\n", allMet ? "met" : "NOT met");
   return 0;
 }

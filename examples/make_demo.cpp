@@ -3,8 +3,9 @@
 // Builds the example hypertext through the engine, as an author would make
 // it: pages in chapters, paragraph styles, formats and lists, links between
 // pages, to anchors, to a pop-up window, to a web address and a mail address,
-// pictures the program draws, keywords, shared header and footer pages and
-// an embedded file. Nothing of it is kept in the repository but this program.
+// pictures the program draws, keywords, shared header and footer pages, an
+// embedded file, sounds, a note for the author and an independent frame.
+// Nothing of it is kept in the repository but this program.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,9 +16,11 @@
 #include "model/document.h"
 #include "model/form_records.h"
 #include "model/frame_map.h"
+#include "model/media_records.h"
 #include "model/picture_records.h"
 #include "model/table_records.h"
 #include "model/ordered_tree.h"
+#include "model/short_records.h"
 #include "platform/fakes/silent_messages.h"
 #include "platform/memory_settings.h"
 #include "platform/pictures/pictures.h"
@@ -194,6 +197,8 @@ int main(int argc, char** argv) {
     t.SetBorder(1);
     t.SetPadding(4);
     t.SetBackground(0xE0F0FF);
+    t.SetColumn(0, ColumnWidthKind::Percent, 40);
+    t.SetColumn(1, ColumnWidthKind::Percent, 60);
   }
   const std::string cells = P(body, "<Y y1 >Jour<Y >") + "<T>" + P(body, "<Y y1 >Sortie<Y >") + "<T>" +
                             P(body, "Samedi") + "<T>" + P(body, "La <Y y2 >baie<Y >, " + link(pages[5], "voir")) + "<T>";
@@ -273,6 +278,66 @@ int main(int argc, char** argv) {
     map->SetI32(frame_map_rec::kRecordSize, static_cast<int32_t>(FrameRecord::kSize));
     pages[10]->SetI32(page_rec::kFrameSet, map->Slot());
   }
+
+  // Sound and an independent frame: the cape's page plays the wind, the
+  // bay's page shows the lighthouses in a frame of its own.
+  const std::string windFile = (work / "vent.wav").string();
+  {
+    // A quarter of a second of a falling whistle, 8 kHz, 8 bits, mono.
+    std::string samples;
+    for (int i = 0; i < 2000; ++i)
+      samples += static_cast<char>(128 + static_cast<int>(40 * std::sin(i * (0.35 - i * 0.0001))));
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::ofstream(windFile, std::ios::binary)
+        << "RIFF" << u32(36 + static_cast<uint32_t>(samples.size())) << "WAVEfmt " << u32(16) << u16(1) << u16(1)
+        << u32(8000) << u32(8000) << u16(1) << u16(8) << "data" << u32(static_cast<uint32_t>(samples.size()))
+        << samples;
+  }
+  TYKAoggetto* wind = doc.AddEmbeddedFile(windFile);
+  if (!wind) {
+    std::fprintf(stderr, "make_demo: the sound cannot be added\n");
+    return 1;
+  }
+  TYKAoggetto* windLoop = doc.CreateObject(multiMedia);
+  TYKAoggetto* windPlayer = doc.CreateObject(multiMedia);
+  for (TYKAoggetto* m : {windLoop, windPlayer}) {
+    MultimediaRecord r(*m);
+    r.SetKind(MediaKind::Sound);
+    r.SetMediaFileId(wind->ObjectId());
+    r.SetAlternativePictureId(-1);
+    r.SetPlaysInLoop(m == windLoop);
+    r.SetLoopCount(m == windLoop ? kEndlessLoop : 1);
+    r.SetWidth(0);
+    r.SetHeight(0);
+    r.SetSizeInPercent(false);
+  }
+  TYKAoggetto* capeNote = doc.CreateObject(shortObj);
+  ShortObjectRecord(*capeNote).SetSubKind(ShortObjectKind::Note);
+  ShortObjectRecord(*capeNote).SetStoredText("Ajouter la photo du cap au printemps.");
+  pages[6]->SetContentText(P(title, names[6]) + P(body, Tag(windLoop) + " Le vent du cap, en boucle.") +
+                           P(body, "Pour l'\xE9" "couter encore : " + Tag(windPlayer)) +
+                           P(note, Tag(capeNote) + " Une note pour l'auteur, absente de la page publi\xE9" "e.") +
+                           '\0');
+  TYKAoggetto* lighthouses = doc.CreateObject(inputStat);
+  {
+    IndependentFrameRecord f(*lighthouses);
+    f.MarkAsFrame();
+    f.SetName("phares");
+    f.SetScrolling(1);
+    f.SetMarginHeight(kDefaultFrameMargin);
+    f.SetMarginWidth(kDefaultFrameMargin);
+    f.SetBorderColour(0x804000);
+    f.SetHoldingPageId(pages[5]->ObjectId());
+    f.SetShownPageId(pages[7]->ObjectId());
+    f.SetShowFrames(false);
+    f.SetNoExtraAttributes(false);
+    f.SetSizeInPercent(false);
+    f.SetWidth(380);
+    f.SetHeight(150);
+  }
+  pages[5]->SetContentText(P(title, names[5]) + P(body, "Les phares de la baie, dans un cadre :") +
+                           P(body, Tag(lighthouses)) + P(body, "Page La baie.") + '\0');
 
   // Keywords.
   TYKAoggetto* sailing = doc.CreateObject(keyword);

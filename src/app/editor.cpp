@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -16,16 +17,36 @@
 #include "app/page_tree_widget.h"
 #include "common/ansi.h"
 #include "frames/forms/workspace_widget.h"
+#include "frames/nested_workspace.h"
+#include "localisation/mail_thread.h"
+#include "localisation/web_thread.h"
 #include "model/object.h"
 #include "objects/image.h"
+#include "page/field_metrics.h"
 #include "page/page.h"
 #include "platform/qt/control_host_widget.h"
 #include "platform/qt/first_paint_report.h"
+#include "platform/process_runner.h"
 #include "richtext/text_box.h"
 
 namespace tolvane {
 namespace {
 
+// Form fields take the sizes of the window's own controls: the letter "h"
+// of its font, its paragraph style list, and a list box in its font.
+void MeasureFormFields(TMainForm& window) {
+  FieldMetrics& m = SharedFieldMetrics();
+  const QFont font = window.font();
+  m.charWidth = std::max(1, QFontMetrics(font).horizontalAdvance(QLatin1Char('h')));
+  if (const QComboBox* styles = window.ParStyle()) m.editHeight = std::max(1, styles->sizeHint().height());
+  QListWidget list;
+  list.setFont(font);
+  list.addItem(QStringLiteral("h"));
+  m.itemHeight = std::max(1, list.sizeHintForRow(0));
+  m.fontFace = Utf8ToAnsi(font.family().toStdString());
+  // A plain small face, whatever size the desktop chose for its windows.
+  if (font.pointSize() > 0) m.fontSize = std::clamp(font.pointSize(), 8, 9);
+}
 
 }  // namespace
 
@@ -45,9 +66,44 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
       timers_(ticks_, &messages),
       workspace_(doc_, factory_, measurer_, messages, &timers_) {
   objectServices_.onProperties = [this](TYKAoggetto& object) { workspace_.Properties(&object); };
+  workspace_.OnProperties = [this](TYKAoggetto* object) {
+    if (object && object->Kind() == tabellaHtml && shell_ && shell_->EditMode()) ShowTableProperties(*this, *object);
+  };
   // A picture or a click zone followed in preview: its page is the source.
   objectServices_.onFollowLink = [this](int32_t target) {
     if (TYKAoggetto* o = doc_.FindObject(target)) workspace_.FollowLink(workspace_.ActivePage(), o);
+  };
+  // An anchor clicked in a read-only page, and the independent frames' pages.
+  objectServices_.onFollowObject = [this](TMyyVisual& source, TYKAoggetto& target) {
+    workspace_.FollowLink(&source, &target);
+  };
+  objectServices_.anchorPreview = [this] { return workspace_.AnchorPreview; };
+  ProvideNestedWorkspaces(objectServices_, workspace_, factory_, measurer_);
+  MeasureFormFields(form_);
+  // Forms sent in preview.
+  if (!runner) formRunner_ = MakePosixProcessRunner();
+  objectServices_.runner = runner ? runner : formRunner_.get();
+  objectServices_.files = &files_;
+  objectServices_.postForm = [this](const std::string& address, const std::string& data) {
+    TNyWebThread::Request request;
+    request.address = address;
+    request.body = data;
+    TNyWebThread::Start(std::move(request), workers_, mainQueue_, messages_);
+  };
+  objectServices_.mailForm = [this](const std::string& recipient, const std::string& subject,
+                                    const std::string& body) {
+    // Without a sender or a server there is nothing to send with.
+    const std::string sender = store_.ReadOption("email1");
+    const std::string server = store_.ReadOption("smtp1");
+    if (sender.empty() || server.empty()) return false;
+    TNyMailThread::Request request;
+    request.sender = sender;
+    request.recipient = recipient;
+    request.subject = subject;
+    request.body = body;
+    request.host = server;
+    TNyMailThread::Start(std::move(request), workers_, mainQueue_);
+    return true;
   };
   workspaceWidget_ = new WorkspaceWidget(workspace_);
   form_.SetWorkspaceWidget(workspaceWidget_);
@@ -110,6 +166,7 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   WireWindowCommands(*this);
   WireEditCommands(*this);
   WireFormatCommands(*this);
+  WireTableCommands(*this);
   links_ = WireLinkCommands(*this, runner);
 
   marks_ = new QTimer(&form_);
@@ -192,7 +249,9 @@ void Editor::EditStarted(Control* object) {
   for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
   ruler_->setVisible(text && shell_->EditMode());
   if (text) UpdateFormatToolbars();
-  form_.ShowObjectMenu(picture ? "Immagine2" : text ? "" : "Oggetto1");
+  const bool table = TableAround(object) != nullptr;
+  form_.SetToolbarActive("ToolbarTable", table);
+  form_.ShowObjectMenu(picture ? "Immagine2" : table ? "Tabella2" : text ? "" : "Oggetto1");
 }
 
 bool Editor::ShowPageIndex(int index) {

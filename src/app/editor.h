@@ -12,10 +12,12 @@
 #include "app/main_form.h"
 #include "app/main_view.h"
 #include "frames/frame_set.h"
+#include "localisation/background_workers.h"
 #include "model/document.h"
 #include "objects/visual.h"
 #include "objects/visual_factory.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_main_thread.h"
 #include "platform/qt/qt_text_measurer.h"
 #include "platform/qt/qt_tick_source.h"
 #include "platform/qt/qt_ui_hooks.h"
@@ -35,6 +37,9 @@ class ProcessRunner;
 class RulerBar;
 class TYKAbox;
 class WorkspaceWidget;
+
+class TMyyTable;
+class TYKAoggetto;
 
 class Editor {
  public:
@@ -118,6 +123,11 @@ class Editor {
   bool followingHistory_ = false;
   std::string historyPath_;  // the document's name in the history's addresses
   QTimer* marks_ = nullptr;
+  // Forms sent in preview: the desktop opens a GET's address, workers post
+  // and mail in the background (they go first, before the queue they report to).
+  std::unique_ptr<ProcessRunner> formRunner_;
+  QtMainThreadQueue mainQueue_;
+  BackgroundWorkers workers_;
   std::unique_ptr<EditorLinks> links_;  // last: it goes first and unhooks the workspace
 };
 
@@ -127,5 +137,11 @@ void WireNavigationCommands(Editor& editor);
 void WireWindowCommands(Editor& editor);
 void WireEditCommands(Editor& editor);
 void WireFormatCommands(Editor& editor);
+void WireTableCommands(Editor& editor);
+// The table around the current object and the cell there; null outside tables.
+TMyyTable* CurrentTable(Editor& editor, int* row = nullptr, int* column = nullptr);
+// The table `object` is or lies in (a cell, an object in a cell), and the cell there.
+TMyyTable* TableAround(Control* object, int* row = nullptr, int* column = nullptr);
+void ShowTableProperties(Editor& editor, TYKAoggetto& table);
 
 }  // namespace tolvane

@@ -16,9 +16,12 @@ namespace {
 
 constexpr int32_t kFirstNonPageId = 0x1000000;
 
+// The nearest page up the tree: a page shown in an independent frame lies
+// inside the page that holds the frame.
 TYKApage* PageOf(Control* control) {
-  while (control && control->Parent()) control = control->Parent();
-  return dynamic_cast<TYKApage*>(control);
+  for (; control; control = control->Parent())
+    if (auto* page = dynamic_cast<TYKApage*>(control)) return page;
+  return nullptr;
 }
 
 bool IsShowablePage(const TYKAset& doc, int32_t id) {

@@ -11,7 +11,9 @@ namespace tolvane {
 
 int TYKAundoIndiciList::RegisterControl(Control* control) {
   controls_.push_back(control);
-  return static_cast<int>(controls_.size()) - 1;
+  const int index = static_cast<int>(controls_.size()) - 1;
+  if (control) where_[control].push_back(index);
+  return index;
 }
 
 Control* TYKAundoIndiciList::ControlAt(int index) const {
@@ -21,17 +23,33 @@ Control* TYKAundoIndiciList::ControlAt(int index) const {
 void TYKAundoIndiciList::PutControl(Control* control, int index) {
   if (index < 0) return;
   if (index >= Count()) controls_.resize(static_cast<size_t>(index) + 1, nullptr);
-  controls_[static_cast<size_t>(index)] = control;
+  Control*& entry = controls_[static_cast<size_t>(index)];
+  if (entry == control) return;
+  if (entry) {
+    auto it = where_.find(entry);
+    if (it != where_.end()) {
+      std::erase(it->second, index);
+      if (it->second.empty()) where_.erase(it);
+    }
+  }
+  entry = control;
+  if (control) {
+    std::vector<int>& at = where_[control];
+    at.insert(std::upper_bound(at.begin(), at.end(), index), index);
+  }
 }
 
 int TYKAundoIndiciList::IndexOf(const Control* control) const {
-  auto it = std::find(controls_.begin(), controls_.end(), control);
-  return it == controls_.end() || !control ? -1 : static_cast<int>(it - controls_.begin());
+  if (!control) return -1;
+  auto it = where_.find(control);
+  return it == where_.end() || it->second.empty() ? -1 : it->second.front();
 }
 
 void TYKAundoIndiciList::Forget(const Control* control) {
-  for (auto& c : controls_)
-    if (c == control) c = nullptr;
+  auto it = where_.find(control);
+  if (it == where_.end()) return;
+  for (int index : it->second) controls_[static_cast<size_t>(index)] = nullptr;
+  where_.erase(it);
 }
 
 // ---- TYKAbackup

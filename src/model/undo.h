@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tolvane {
@@ -32,6 +33,8 @@ class TYKAundoIndiciList {
 
  private:
   std::vector<Control*> controls_;
+  // Where each control stands, in order: finding one does not walk the list.
+  std::unordered_map<const Control*, std::vector<int>> where_;
 };
 
 // A control that keeps an index of the controls under it (frame sets, pages).

@@ -76,6 +76,23 @@ void TMyyVisual::RelayInlineParagraph(int paragraph) {
   box->LayoutRange(paragraph, paragraph);
 }
 
+void TMyyVisual::SizeChanged() {
+  if (!Free()) RelayInlineParagraph(FindInlineParagraph());
+}
+
+int TMyyVisual::PageAreaHeight() const {
+  if (pageHeight_ > 0) return pageHeight_;
+  // A page not sized yet is one pixel high at most: no height to measure against.
+  return page_.Height() > 1 ? page_.Height() : 0;
+}
+
+Point TMyyVisual::SizeInPercent(int width, int height, Point fallback) const {
+  const int available = AvailableWidth() > 0 ? AvailableWidth() : page_.Width();
+  const int area = PageAreaHeight();
+  return {available > 0 ? static_cast<int>(int64_t{width} * 100 / available) : fallback.x,
+          area > 0 ? static_cast<int>(int64_t{height} * 100 / area) : fallback.y};
+}
+
 void TMyyVisual::BeginResize() { inlineParagraph_ = Free() ? -1 : FindInlineParagraph(); }
 
 void TMyyVisual::EndResize() {

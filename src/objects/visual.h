@@ -5,13 +5,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "page/object_control.h"
 #include "platform/clipboard.h"
 
 namespace tolvane {
 
+class FileChooser;
+class ProcessRunner;
+class TMyyVisual;
 class TYKAbox;
 class TYKApage;
 class TYKAset;
@@ -23,9 +28,30 @@ struct ObjectServices {
   std::function<void(TYKAoggetto&)> onProperties;
   // A click in preview on a picture or a click zone with a link target.
   std::function<void(int32_t target)> onFollowLink;
+  // A click in a read-only page on an object that is itself a link end (an
+  // anchor): the workspace follows it from `source`.
+  std::function<void(TMyyVisual& source, TYKAoggetto& target)> onFollowObject;
+  // The hint of an object whose text the host supplies (a prototype's file
+  // placeholder); unset: the object's caption.
+  std::function<std::string(TYKAoggetto&)> onGetHint;
+  // Anchors stay visible in preview (the workspace's option).
+  std::function<bool()> anchorPreview;
+  // An independent frame's content: a read-only workspace showing the page
+  // the frame names, sized with the control it is put in. Unset, or null
+  // returned: the frame is drawn as a bordered area with the page's title.
+  std::function<std::unique_ptr<Control>(TYKAoggetto& frameRecord, TYKApage& outerPage)> makeNestedWorkspace;
   Clipboard* clipboard = nullptr;
   bool rolloverAllowed = true;  // hover pictures in preview
   bool dashedFrames = false;    // objects drawn as dashed rectangles only
+
+  // Where a form sent in preview goes. The desktop opens an address with
+  // the data of a GET; a form saved into a file asks where.
+  ProcessRunner* runner = nullptr;
+  FileChooser* files = nullptr;
+  // POSTs the data lines to the address in the background.
+  std::function<void(const std::string& address, const std::string& data)> postForm;
+  // Mails the data to `recipient` in the background; false when it cannot be sent.
+  std::function<bool(const std::string& recipient, const std::string& subject, const std::string& body)> mailForm;
 };
 
 class TMyyVisual : public ObjectControl {
@@ -57,6 +83,13 @@ class TMyyVisual : public ObjectControl {
   // An inline object leaves its place until the text places it again.
   void Unplace(bool reread);
   virtual void FollowLink() {}
+  // The value a form field would submit (document bytes); empty for kinds
+  // that submit nothing. A drop-down list's second value is the text shown.
+  virtual std::string GetValue() const { return {}; }
+  virtual std::string GetSecondValue() const { return {}; }
+  virtual void SetValue(std::string_view /*value*/) {}
+  // Clears the value (a form's reset).
+  virtual void ResetValue() {}
   virtual bool CopyToClipboard() { return false; }
   virtual bool CanPaste(const std::string& /*format*/) const { return false; }
   virtual bool Paste() { return false; }
@@ -79,6 +112,17 @@ class TMyyVisual : public ObjectControl {
   // The page area's client size, for positions kept in percent.
   int pageWidth_ = 0, pageHeight_ = 0;
 
+  // The object changed its own size (a mode change, a new look): an inline
+  // object's line is laid out again around it.
+  void SizeChanged();
+  // The page area's client height, for heights kept in percent; 0 while the
+  // page has none yet.
+  int PageAreaHeight() const;
+  // A size the user gave the object, as the record keeps it in percent: of
+  // the available width and of the page area's height (`fallback` where
+  // there is nothing to measure against).
+  Point SizeInPercent(int width, int height, Point fallback) const;
+
   BodyMove BodyMoveKind() const override { return BodyMove::Object; }
   bool PlacedInline() const override { return !Free(); }
   void BeginResize() override;
@@ -88,13 +132,14 @@ class TMyyVisual : public ObjectControl {
   void MouseUp(const MouseEvent& e) override;
   void DoubleClick(const MouseEvent& e) override;
 
- private:
   // The text box that holds an inline object and the paragraph it stands
   // in there; null and -1 when it lies freely or nowhere yet.
   TYKAbox* InlineBox() const;
   int FindInlineParagraph() const;
   // Lays the paragraph out again around the object's present size.
   void RelayInlineParagraph(int paragraph);
+
+ private:
 
   TYKApage& page_;
   TYKAoggetto* stored_ = nullptr;

@@ -2,7 +2,15 @@
 
 #include "model/document.h"
 #include "model/object.h"
+#include "objects/bel_panel.h"
+#include "objects/checked_control.h"
+#include "objects/floating.h"
+#include "objects/form_button.h"
+#include "objects/form_lists.h"
+#include "objects/form_text_fields.h"
 #include "objects/image.h"
+#include "objects/multimedia.h"
+#include "objects/table.h"
 #include "page/page.h"
 #include "platform/messages.h"
 
@@ -49,8 +57,22 @@ std::unique_ptr<ObjectControl> VisualFactory::CreateVisual(TYKAoggetto& object, 
     return nullptr;
   }
   std::unique_ptr<TMyyVisual> visual;
-  if (VisualClassOf(object.Kind(), object.State()) == VisualClass::Image)
-    visual = std::make_unique<TMyyImage>(object, page, services_);
+  switch (VisualClassOf(object.Kind(), object.State())) {
+    case VisualClass::Image: visual = std::make_unique<TMyyImage>(object, page, services_); break;
+    case VisualClass::Table: visual = std::make_unique<TMyyTable>(object, page, services_); break;
+    case VisualClass::Edit: visual = std::make_unique<TMyyEdit>(object, page, services_); break;
+    case VisualClass::Memo: visual = std::make_unique<TMyyMemo>(object, page, services_); break;
+    case VisualClass::ListBox: visual = std::make_unique<TMyyListBox>(object, page, services_); break;
+    case VisualClass::ComboBox: visual = std::make_unique<TMyyComboBox>(object, page, services_); break;
+    case VisualClass::CheckBox: visual = std::make_unique<TMyyCheckBox>(object, page, services_); break;
+    case VisualClass::RadioButton: visual = std::make_unique<TMyyRadioButton>(object, page, services_); break;
+    case VisualClass::Button: visual = std::make_unique<TMyyButton>(object, page, services_); break;
+    case VisualClass::BelPanel: visual = std::make_unique<TMyyBelPanel>(object, page, services_); break;
+    case VisualClass::InizioForm: visual = std::make_unique<TMyyInizioForm>(object, page, services_); break;
+    case VisualClass::Multimedia: visual = std::make_unique<TMyyMultimedia>(object, page, services_); break;
+    case VisualClass::Floating: visual = std::make_unique<TMyyFloating>(object, page, services_); break;
+    default: break;
+  }
   // Every other kind: the page's placeholder until its control is written.
   if (!visual) return nullptr;
   visual->SetPreview(page.Preview());

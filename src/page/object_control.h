@@ -5,14 +5,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/drag_control.h"
+#include "model/undo.h"
 #include "richtext/markup_host.h"
 
 namespace tolvane {
 
 class TYKAoggetto;
 class TYKApage;
+class TYKAset;
 
 class ObjectControl : public TDragCustomControl, public MarkupObject {
  public:
@@ -34,6 +38,12 @@ class ObjectControl : public TDragCustomControl, public MarkupObject {
   virtual int SelectedPart() const { return -1; }
   // An undo step has just written the object's bytes back: show them again.
   virtual void StoredObjectRestored(int /*selectedPart*/) {}
+  // The undo step of a change to the object, for objects that keep more
+  // than their bytes (a table's cells); null: the page records the bytes.
+  virtual std::unique_ptr<TYKAbackup> MakeBackup(TYKAset& /*doc*/, TYKApage& /*page*/, std::vector<int> /*path*/,
+                                                 const std::string& /*caption*/) {
+    return nullptr;
+  }
 
  private:
   TYKAoggetto* object_;

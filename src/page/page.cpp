@@ -274,26 +274,30 @@ void TYKApage::ShowBackground(const TYKAtesto& page) {
     delete background_;
     background_ = nullptr;
   }
-  BackgroundPicture picture;
-  TYKAoggetto* image = doc_.ObjectAt(immagine, page.I32(page_rec::kBackgroundPicture));
-  if (image && !image->IsFree()) {
-    // The stored size sets the tiles; read before loading, which may set it anew.
-    const int width = image->I16(picture_rec::kWidth), height = image->I16(picture_rec::kHeight);
-    if (TYKApicture* loaded = image->GetPicture()) {
-      picture.bitmap = std::make_shared<const Bitmap>(loaded->bitmap);
-      picture.width = width;
-      picture.height = height;
-      const std::string ext =
-          AnsiLowerCase(ExtractFileExt(image->ShortString(picture_rec::kFileName, picture_rec::kFileNameSize)));
-      picture.opaque = image->I32(picture_rec::kTransparency) != -1 && ext != ".wmf" && ext != ".emf";
-    }
-  }
+  const BackgroundPicture picture = LoadBackgroundPicture(doc_, page.I32(page_rec::kBackgroundPicture));
   int32_t mode = page.I32(page_rec::kBackgroundMode);
   if (mode < 0 || mode > 3) mode = 0;
   auto painter = std::make_unique<TYKAsfondo>(static_cast<Colour>(page.I32(page_rec::kBackgroundColour)), picture, mode);
   background_ = static_cast<TYKAsfondo*>(Adopt(std::move(painter)));
   background_->SendToBack();
   PlaceBackground();
+}
+
+BackgroundPicture LoadBackgroundPicture(TYKAset& doc, int32_t slot) {
+  BackgroundPicture picture;
+  TYKAoggetto* image = doc.ObjectAt(immagine, slot);
+  if (!image || image->IsFree()) return picture;
+  // The stored size sets the tiles; read before loading, which may set it anew.
+  const int width = image->I16(picture_rec::kWidth), height = image->I16(picture_rec::kHeight);
+  if (TYKApicture* loaded = image->GetPicture()) {
+    picture.bitmap = std::make_shared<const Bitmap>(loaded->bitmap);
+    picture.width = width;
+    picture.height = height;
+    const std::string ext =
+        AnsiLowerCase(ExtractFileExt(image->ShortString(picture_rec::kFileName, picture_rec::kFileNameSize)));
+    picture.opaque = image->I32(picture_rec::kTransparency) != -1 && ext != ".wmf" && ext != ".emf";
+  }
+  return picture;
 }
 
 // The painter covers the whole content and knows where the window is on it.
@@ -625,7 +629,9 @@ void TYKApage::ObjectsHost::RecordUndo(TDragCustomControl& subject, const std::s
   std::vector<int> path = page_.UndoPath();
   if (path.empty()) return;  // outside a frame set no step could find the page again
   path.insert(path.begin(), control->IndexNumber());
-  page_.doc_.UndoList().AddUndo(std::make_unique<ObjectBackup>(page_.doc_, page_, *control, std::move(path), caption));
+  std::unique_ptr<TYKAbackup> step = control->MakeBackup(page_.doc_, page_, path, caption);
+  if (!step) step = std::make_unique<ObjectBackup>(page_.doc_, page_, *control, std::move(path), caption);
+  page_.doc_.UndoList().AddUndo(std::move(step));
 }
 
 void TYKApage::ObjectsHost::EditStart(TDragCustomControl& control) {

@@ -27,6 +27,9 @@ class TYKAtesto;
 class TYKAoggetto;
 class TextMeasurer;
 
+// The picture stored in `slot` as a background to tile; empty when there is none.
+BackgroundPicture LoadBackgroundPicture(TYKAset& doc, int32_t slot);
+
 struct SearchOptions {
   bool matchCase = false;
   bool wholeWord = false;
@@ -60,6 +63,10 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   PageTextBox* TextBox() const { return box_.get(); }
   TYKAsfondo* Background() const { return background_; }
   TYKAundoIndiciList& ControlIndex() override { return controls_; }
+  // What the page's boxes read their markup with, and what their editing reports to:
+  // the cells of tables are boxes of the page too.
+  MarkupHost& Markup() { return markupHost_; }
+  TextBoxHost& BoxHost() { return textHost_; }
   // The controls of one object of the working copy; null for none.
   ObjectControl* ControlOf(const TYKAoggetto& copy) const;
 

@@ -5,6 +5,7 @@
 #include "model/form_records.h"
 #include "model/object.h"
 #include "model/table_records.h"
+#include "page/field_metrics.h"
 #include "richtext/markup_reader.h"
 
 namespace tolvane {
@@ -28,10 +29,8 @@ std::string LabelOf(const TYKAoggetto& o) {
 
 bool AtTextEnd(const MarkupStream& s) { return s.AtEnd() || s.data[s.pos] == '\0'; }
 
-// Until the form controls measure the window's own font, fields are sized
-// with the metrics of a plain 8-point face: close enough for a page to look
-// as it will, and what a stored record gives is never changed.
-constexpr int kCharWidth = 7, kEditHeight = 21, kItemHeight = 16, kListWidth = 121;
+// Fields are sized with the window's field metrics, as their own controls
+// size them; what a stored record gives is never changed.
 constexpr int kIconSide = 18, kCheckSide = 13, kMinButtonWidth = 70;
 
 struct Size {
@@ -40,15 +39,16 @@ struct Size {
 
 // The size a record gives its object, or 0 where it holds none.
 Size RecordSize(const TYKAoggetto& o) {
+  const FieldMetrics& m = SharedFieldMetrics();
   const auto byte = [&](size_t offset, int fallback) {
     const int v = o.U8(offset);
     return v > 0 ? v : fallback;
   };
   const auto textArea = [&](size_t columns, size_t rows) {
-    return Size{byte(columns, kDefaultTextBoxColumns) * kCharWidth, byte(rows, kDefaultTextBoxRows) * kItemHeight + 4};
+    return Size{byte(columns, kDefaultTextBoxColumns) * m.charWidth, byte(rows, kDefaultTextBoxRows) * m.itemHeight + 4};
   };
   const auto list = [&](size_t visibleRows) {
-    return Size{kListWidth, byte(visibleRows, kDefaultVisibleRows) * kItemHeight + 4};
+    return Size{m.listWidth, byte(visibleRows, kDefaultVisibleRows) * m.itemHeight + 4};
   };
   switch (o.Kind()) {
     case tabellaHtml: {
@@ -58,11 +58,11 @@ Size RecordSize(const TYKAoggetto& o) {
     case inputStat:
       switch (o.State()) {
         case 1: case 2: case 3:
-          return {byte(form_field_rec::kSize, 20) * kCharWidth, kEditHeight};
+          return {byte(form_field_rec::kSize, 20) * m.charWidth, m.editHeight};
         case 4: return textArea(form_field_rec::kColumns, form_field_rec::kRows);
         case 6: case 7: return {kCheckSide, kCheckSide};
         case 8: return list(form_field_rec::kSize);
-        case 9: return {o.U8(form_field_rec::kSize) ? o.U8(form_field_rec::kSize) * kCharWidth : kListWidth, kEditHeight};
+        case 9: return {o.U8(form_field_rec::kSize) ? o.U8(form_field_rec::kSize) * m.charWidth : m.listWidth, m.editHeight};
         case input_rec::kFloatingPanel:
           return {o.I16(independent_frame_rec::kWidth), o.I16(independent_frame_rec::kHeight)};
         default: return {kIconSide, kIconSide};  // hidden fields
@@ -71,7 +71,7 @@ Size RecordSize(const TYKAoggetto& o) {
       switch (o.State()) {
         case 2: return textArea(dynamic_field_rec::kColumns, dynamic_field_rec::kRows);
         case 6: return list(dynamic_field_rec::kVisibleRows);
-        case 7: return {kListWidth, kEditHeight};
+        case 7: return {m.listWidth, m.editHeight};
         default: return {kIconSide, kIconSide};
       }
     case bottoneCGI:
@@ -79,8 +79,8 @@ Size RecordSize(const TYKAoggetto& o) {
         return {o.I16(form_button_rec::kDisplayWidth), o.I16(form_button_rec::kDisplayHeight)};
       return {std::max(kMinButtonWidth, static_cast<int>(o.ShortString(form_button_rec::kCaption,
                                                                        form_button_rec::kCaptionSize).size() + 2) *
-                                            kCharWidth),
-              kEditHeight};
+                                            m.charWidth),
+              m.editHeight};
     case inizioForm: return {kIconSide, kIconSide};
     case shortObj: {
       const int sub = o.State();

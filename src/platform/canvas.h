@@ -37,6 +37,8 @@ class Canvas {
   virtual void DrawPictureScaled(const Bitmap& picture, const Rect& target) = 0;
   // A run of text with its baseline at y (bytes of the document's character set).
   virtual void DrawText(Point baseline, const FontSpec& font, std::string_view text) = 0;
+  // The ellipse inscribed in `r`: its one-pixel outline, or filled.
+  virtual void Ellipse(const Rect& r, Colour colour, bool filled) = 0;
 };
 
 // Origin and clip bookkeeping for canvases that do their own transforms.

@@ -25,6 +25,7 @@ struct FileDialogRequest {
   std::string folder;            // where the dialog starts; empty: where it last was
   std::string fileName;          // the name proposed
   int filterIndex = 1;
+  std::string title;             // UTF-8; empty: the dialog's own
 };
 struct ChosenFile {
   std::string path;

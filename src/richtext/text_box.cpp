@@ -13,6 +13,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kDefaultTopMargin = 8;
+constexpr std::string_view kEmptyCellText{"<Z S1 ><T>"};
 
 }  // namespace
 
@@ -33,6 +34,19 @@ void TYKAbox::LoadText(std::string_view leading, std::string_view own, std::stri
   text_ = ReadText(leading, own, trailing, host_);
   LayoutAll();
   anchor_ = caret_ = {FirstOwn(), 0};
+  GrayObjectsInSelection(true);
+}
+
+void TYKAbox::LoadParagraphs(ParagraphList own) {
+  selection_ = {};
+  textAttributes_->EndSequences();
+  textAttributes_->ClearPending();
+  text_ = {};
+  text_.paragraphs = std::move(own);
+  if (text_.paragraphs.empty()) ReadParagraphs(text_.paragraphs, kEmptyCellText, kOwnText, host_);
+  // A cell not given a width yet is laid out when its table gives it one.
+  if (layoutWidth_ > 0 || !cellBox_) LayoutAll();
+  anchor_ = caret_ = {0, 0};
   GrayObjectsInSelection(true);
 }
 
@@ -138,7 +152,7 @@ void TYKAbox::UnlockPaint() {
 
 void TYKAbox::ExtentChanged() {
   if (paintLock_ > 0) return;
-  if (cellBox_) {
+  if (cellBox_ && followTextHeight_) {
     const Rect b = Bounds();
     const int height = std::max(TextHeight(), 0);
     if (b.Height() != height) SetBounds(Rect::Sized(b.left, b.top, b.Width(), height));
@@ -351,15 +365,7 @@ void TYKAbox::PaintFrames(Canvas& canvas) {
   if (!showBoundaries || (!table && !cellBox_)) return;
   const Rect r = ClientRect();
   if (borderWidth > 0) {
-    using namespace system_colour;
-    const Colour leftTop = table ? kButtonHighlight : kButtonShadow, rightBottom = table ? kButtonShadow : kButtonHighlight;
-    for (int i = 0; i < borderWidth && 2 * i < r.Width() && 2 * i < r.Height(); ++i) {
-      const int left = i, top = i, right = r.right - 1 - i, bottom = r.bottom - 1 - i;
-      canvas.Line({left, top}, {right, top}, leftTop);
-      canvas.Line({left, top}, {left, bottom}, leftTop);
-      canvas.Line({right, top}, {right, bottom}, rightBottom);
-      canvas.Line({left, bottom}, {right, bottom}, rightBottom);
-    }
+    PaintBevel(canvas, r, borderWidth, table);
   } else if (cellBox_ && !readOnlyWorkspace) {
     canvas.FrameRect(r, 0x000000, PenStyle::Dotted);
   }

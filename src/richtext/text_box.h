@@ -55,12 +55,17 @@ class TYKAbox : public TDragCustomControl {
   // ---- the text
   // Reads the shared header, the box's own text and the shared footer, and lays them out.
   void LoadText(std::string_view leading, std::string_view own, std::string_view trailing);
+  // The box's own text from paragraphs read already (a table's cell); none
+  // gives the cell's empty text.
+  void LoadParagraphs(ParagraphList own);
   TextParagraphs& Paragraphs() { return text_; }
   const TextParagraphs& Paragraphs() const { return text_; }
 
   // ---- what sort of box
   void SetCellBox(bool cell) { cellBox_ = cell; }
   bool IsCellBox() const { return cellBox_; }
+  // A cell whose height its table sets (to its row's) instead of its text.
+  void SetFollowTextHeight(bool follow) { followTextHeight_ = follow; }
   // Added to both margins and to the first paragraph's space before (cells only).
   void SetCellPadding(int pixels) { cellPadding_ = pixels; }
   // The document's global top margin; -1 when it has none (8 pixels then).
@@ -87,7 +92,7 @@ class TYKAbox : public TDragCustomControl {
   // workspace is read-only.
   virtual bool IsTableBox() const { return false; }
   int borderWidth = 0;
-  bool showBoundaries = false;
+  bool showBoundaries = true;
   bool readOnlyWorkspace = false;
 
   // ---- layout
@@ -232,6 +237,9 @@ class TYKAbox : public TDragCustomControl {
   // One caret move from `from` by `key`; codes of the moves that stop.
   TextPoint Moved(TextPoint from, Key key, bool word, int* code) const;
   void FollowLinkAt(int32_t link);
+  // A caret move that stopped with `code`: a cell hands it to its table, a
+  // table reached from the text takes the caret into its cells.
+  bool EnterOrLeaveTable(int code);
   void BlinkTick();
   static void ForgetBlinkOwner(const TYKAbox* box);
   Rect DropRect() const;
@@ -244,6 +252,7 @@ class TYKAbox : public TDragCustomControl {
     MouseButton button = MouseButton::None;
   } input_;
   bool caretOn_ = false, caretWanted_ = false;
+  mutable int tableReached_ = -1;  // the table paragraph the last move stopped at
 
   MarkupHost& host_;
   TextBoxHost* textHost_ = nullptr;
@@ -256,6 +265,7 @@ class TYKAbox : public TDragCustomControl {
   int neededWidth_ = -1;
   int paintLock_ = 0;
   bool cellBox_ = false;
+  bool followTextHeight_ = true;
   int cellPadding_ = 0;
   int32_t globalMargin_ = -1;
   TextSelection selection_;

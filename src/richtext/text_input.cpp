@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/timer_service.h"
+#include "richtext/table_box.h"
 #include "richtext/text_box.h"
 #include "richtext/text_box_host.h"
 #include "richtext/text_editing.h"
@@ -142,6 +143,7 @@ TextPoint TYKAbox::Moved(TextPoint from, Key key, bool word, int* code) const {
     default: return from;
   }
   *code = m.boundary;
+  tableReached_ = m.tableParagraph;
   if (m.boundary >= boundary::kTableLeft && m.tableParagraph >= 0) {
     // Over the table's paragraph to the text beyond it, when there is some.
     const bool forward = key == Key::Right || key == Key::Down;
@@ -206,8 +208,30 @@ bool TYKAbox::Navigate(Key key, Modifiers modifiers) {
       break;
     default: return false;
   }
+  if (!extend && EnterOrLeaveTable(code)) return true;
   if (!InOwnText(to)) return true;
   SetCaret(to, extend);
+  return true;
+}
+
+bool TYKAbox::EnterOrLeaveTable(int code) {
+  if (code >= boundary::kBeforeText && code <= boundary::kBelowText) {
+    auto* table = cellBox_ ? dynamic_cast<TableBox*>(Parent()) : nullptr;
+    return table && table->MoveFromCell(*this, code);
+  }
+  if (code < boundary::kTableLeft || code > boundary::kTableBelow || tableReached_ < 0) return false;
+  const TYKAparag& p = Paragraph(tableReached_);
+  if (p.cells.empty() || p.cells[0].object < 0 || static_cast<size_t>(p.cells[0].object) >= p.objects.size()) return false;
+  auto* table = dynamic_cast<TableBox*>(p.objects[static_cast<size_t>(p.cells[0].object)]);
+  // Going left or up the caret comes in at the end of the last cell.
+  const bool fromEnd = code == boundary::kTableLeft || code == boundary::kTableAbove;
+  TYKAbox* cell = table ? table->EdgeCell(fromEnd) : nullptr;
+  if (!cell || cell->text_.paragraphs.empty()) return false;
+  HideCaret();
+  const int last = cell->ParagraphCount() - 1;
+  cell->SetCaret(fromEnd ? TextPoint{last, static_cast<int>(cell->Paragraph(last).text.size())} : TextPoint{0, 0});
+  cell->SetFocus();
+  cell->ShowCaret();
   return true;
 }
 
@@ -244,6 +268,10 @@ bool TYKAbox::KeyDown(const KeyEvent& key) {
     case Key::F2:
       FollowLinkAt(textAttributes_->LinkAt(caret_));
       return true;
+    case Key::Tab: {
+      auto* table = cellBox_ ? dynamic_cast<TableBox*>(Parent()) : nullptr;
+      return table && !m.ctrl && !m.alt && table->TabFromCell(*this, m.shift);
+    }
     default: {
       if (!Navigate(key.key, m)) return false;
       edit.EndSequences();
@@ -409,9 +437,9 @@ CursorShape TYKAbox::CursorAt(Point local) const {
 
 void TYKAbox::FocusChanged(bool focused) {
   TDragCustomControl::FocusChanged(focused);
-  // A page's text box is what the window's format commands work on once it
-  // has the focus (it has no handles to be selected with).
-  if (focused && !cellBox_ && !Preview())
+  // A text box (a page's, a cell's) is what the window's format commands
+  // work on once it has the focus.
+  if (focused && !Preview())
     if (DragHost* host = GetWorkspace()) {
       host->EditStart(*this);
       host->SetCurrentObject(*this);

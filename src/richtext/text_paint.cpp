@@ -91,6 +91,18 @@ size_t AcrossBlanks(const TYKAparag& p, TextMeasurer& m, size_t j, size_t end, i
 
 }  // namespace
 
+void PaintBevel(Canvas& canvas, const Rect& r, int depth, bool raised) {
+  using namespace system_colour;
+  const Colour leftTop = raised ? kButtonHighlight : kButtonShadow, rightBottom = raised ? kButtonShadow : kButtonHighlight;
+  for (int i = 0; i < depth && 2 * i < r.Width() && 2 * i < r.Height(); ++i) {
+    const int left = r.left + i, top = r.top + i, right = r.right - 1 - i, bottom = r.bottom - 1 - i;
+    canvas.Line({left, top}, {right, top}, leftTop);
+    canvas.Line({left, top}, {left, bottom}, leftTop);
+    canvas.Line({right, top}, {right, bottom}, rightBottom);
+    canvas.Line({left, bottom}, {right, bottom}, rightBottom);
+  }
+}
+
 void CrossHatch(Canvas& canvas, const Rect& area) {
   if (area.Empty()) return;
   const Rect r = area.Intersect(canvas.ClipRect());

@@ -29,6 +29,10 @@ constexpr Colour kButtonShadow = 0x808080;
 constexpr Colour kMisspelled = 0x0000FF;
 }  // namespace system_colour
 
+// A frame `depth` one-pixel outlines deep from the rectangle's edges inward:
+// raised (light left and top) as tables draw it, or sunken as cells do.
+void PaintBevel(Canvas& canvas, const Rect& r, int depth, bool raised);
+
 // Forward diagonals in the highlight colour, backward ones in the shadow colour.
 void CrossHatch(Canvas& canvas, const Rect& area);
 

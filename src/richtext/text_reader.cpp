@@ -1,5 +1,7 @@
 #include "richtext/text_reader.h"
 
+#include <algorithm>
+
 #include "richtext/markup_reader.h"
 #include "richtext/markup_writer.h"
 
@@ -25,6 +27,24 @@ int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_vie
     }
     if (ended || stream.pos <= before) break;
   }
+  return read;
+}
+
+int ReadCellParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_view data, size_t& pos,
+                       MarkupHost& host) {
+  MarkupStream stream{data, std::min(pos, data.size())};
+  int read = 0;
+  while (!stream.AtEnd()) {
+    auto p = std::make_unique<TYKAparag>();
+    const size_t before = stream.pos;
+    const bool ended = ParseParagraph(*p, stream, host);
+    if (!p->cells.empty()) {
+      out.push_back(std::move(p));
+      ++read;
+    }
+    if (ended || stream.pos <= before) break;
+  }
+  pos = std::clamp(stream.pos, pos, data.size());
   return read;
 }
 

@@ -23,6 +23,12 @@ struct TextParagraphs {
 int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_view text, uint8_t origin,
                    MarkupHost& host, bool tablesNotInline = false, const PasteRemap* remap = nullptr);
 
+// One cell of a table, read from `pos` to the end of its text (its "<T>"):
+// its paragraphs are appended to `out` and `pos` moves past them. Returns
+// how many were read (0 for an empty cell).
+int ReadCellParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_view data, size_t& pos,
+                       MarkupHost& host);
+
 // The leading shared text, the text itself, then the trailing shared text.
 TextParagraphs ReadText(std::string_view leading, std::string_view own, std::string_view trailing, MarkupHost& host);
 

@@ -73,3 +73,36 @@ wait_saved() {
   done
   fail "$file was not saved"
 }
+
+# Every page but the one in slot `$3` reads as the same text in `$1` and `$2`.
+other_pages_unchanged() {
+  local original=$1 saved=$2 edited=$3 p
+  for p in $("$cli" info "$original" --json | python3 -c 'import json,sys; print(" ".join(str(o["slot"]) for o in json.load(sys.stdin)["objects"] if o["kind"] == 0 and not o["free"]))'); do
+    [ "$p" = "$edited" ] && continue
+    "$cli" export-text "$original" --page "$p" "$work/b$p.txt" >/dev/null
+    "$cli" export-text "$saved" --page "$p" "$work/a$p.txt" >/dev/null
+    cmp -s "$work/b$p.txt" "$work/a$p.txt" || fail "page $p changed"
+  done
+}
+
+# Alt+X closes the window and the program ends.
+close_with_alt_x() {
+  focus_window
+  xdotool key --clearmodifiers alt+x
+  for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the window did not close on Alt+X"
+  app_pid=
+}
+
+# Opens a menu with its key (alt+a) and waits until its window shows, so
+# that the item's key is not typed into the page on a slow machine.
+open_menu() {
+  local before
+  before=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)
+  xdotool key --clearmodifiers "$1"
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the menu of $1 did not open"
+}

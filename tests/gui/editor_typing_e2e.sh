@@ -63,13 +63,7 @@ PY
 
 # Everything else as it was: the other pages' text, and the kinds and
 # objects (the edited page's content size aside).
-pages=$("$cli" info "$doc" --json | python3 -c 'import json,sys; print(" ".join(str(o["slot"]) for o in json.load(sys.stdin)["objects"] if o["kind"] == 0 and not o["free"]))')
-for p in $pages; do
-  [ "$p" = "$cover" ] && continue
-  "$cli" export-text "$work/original.yka" --page "$p" "$work/b$p.txt" >/dev/null
-  "$cli" export-text "$doc" --page "$p" "$work/a$p.txt" >/dev/null
-  cmp -s "$work/b$p.txt" "$work/a$p.txt" || fail "page $p changed"
-done
+other_pages_unchanged "$work/original.yka" "$doc" "$cover"
 "$cli" info "$work/original.yka" --json >"$work/before.json"
 "$cli" info "$doc" --json >"$work/after.json"
 python3 - "$work/before.json" "$work/after.json" "$cover" <<'PY' || fail "objects other than the edited page changed"
@@ -82,9 +76,5 @@ if a["kinds"] != b["kinds"] or a["page_tree"] != b["page_tree"] or rows(a) != ro
     sys.exit(1)
 PY
 
-focus_window
-xdotool key --clearmodifiers alt+x
-for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the window did not close on Alt+X"
-app_pid=
+close_with_alt_x
 echo "ok"

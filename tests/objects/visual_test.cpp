@@ -5,6 +5,11 @@
 
 #include "model/form_records.h"
 #include "model/table_records.h"
+#include "objects/floating.h"
+#include "objects/form_text_fields.h"
+#include "objects/multimedia.h"
+#include "objects/table.h"
+#include "richtext/text_box.h"
 #include "objects_fixture.h"
 #include "page/placeholder_control.h"
 #include "platform/fakes/recording_canvas.h"
@@ -97,7 +102,7 @@ TEST(Visual, PlaceholdersTakeTheSizeTheirRecordGives) {
     EXPECT_EQ(PlaceholderControl::StoredSize(*c.object), Rect::Sized(0, 0, c.width, c.height)) << c.what;
 }
 
-TEST(Visual, KindsWithoutTheirOwnControlAreKeptByteForByte) {
+TEST(Visual, EveryKindShownByItsOwnControlAndKeptByteForByte) {
   ObjectsFixture f;
   TYKAset& d = f.d();
   TYKAoggetto* table = d.CreateObject(tabellaHtml);
@@ -125,38 +130,29 @@ TEST(Visual, KindsWithoutTheirOwnControlAreKeptByteForByte) {
   const auto before = Snapshot(d);
   f.surface.ShowPage(page);
 
-  struct Expect {
-    const TYKAoggetto* object;
-    const char* label;
-    Rect size;
-  } expected[] = {
-      {table, "Tableau", Rect::Sized(0, 0, 105, 105)},
-      {frame, "Cadre ind\xE9pendant", Rect::Sized(0, 0, 120, 80)},
-      {media, "Multim\xE9" "dia", Rect::Sized(0, 0, 105, 105)},
-      {field, "Champ de formulaire", Rect::Sized(0, 0, 20 * 7, 21)},
-  };
-  int placeholders = 0;
+  // Each kind by a control of its own, none by the stand-in.
+  int placeholders = 0, kinds = 0;
   for (int i = 0; i < f.surface.ControlIndex().Count(); ++i) {
     auto* c = dynamic_cast<ObjectControl*>(f.surface.ControlIndex().ControlAt(i));
     if (!c) continue;
-    if (c->BoundObject().Kind() == immagineNew) {
-      EXPECT_NE(dynamic_cast<TMyyImage*>(c), nullptr);
-      continue;
+    placeholders += dynamic_cast<PlaceholderControl*>(c) != nullptr;
+    const TYKAoggetto& o = c->BoundObject();
+    const bool own = o.Kind() == immagineNew   ? dynamic_cast<TMyyImage*>(c) != nullptr
+                     : o.Kind() == tabellaHtml ? dynamic_cast<TMyyTable*>(c) != nullptr
+                     : o.Kind() == multiMedia  ? dynamic_cast<TMyyMultimedia*>(c) != nullptr
+                     : o.State() == 2          ? dynamic_cast<TMyyEdit*>(c) != nullptr
+                                               : dynamic_cast<TMyyFloating*>(c) != nullptr;
+    EXPECT_TRUE(own) << o.Kind() << "/" << static_cast<int>(o.State());
+    ++kinds;
+    if (auto* edit = dynamic_cast<TMyyEdit*>(c)) {
+      EXPECT_EQ(edit->ClientRect(), Rect::Sized(0, 0, 20 * 7, 21));
     }
-    auto* p = dynamic_cast<PlaceholderControl*>(c);
-    ASSERT_NE(p, nullptr) << c->BoundObject().Kind();
-    ++placeholders;
-    for (const Expect& e : expected)
-      if (e.object->Kind() == p->BoundObject().Kind() && e.object->State() == p->BoundObject().State()) {
-        EXPECT_EQ(p->Label(), e.label);
-        EXPECT_EQ(p->ClientRect(), e.size) << e.label;
-        // Painted as a labelled frame of that size.
-        RecordingCanvas canvas;
-        p->PaintTree(canvas, p->ClientRect());
-        EXPECT_NE(canvas.Text().find(std::string("\"") + e.label + "\""), std::string::npos) << canvas.Text();
-      }
+    if (auto* t = dynamic_cast<TMyyTable*>(c)) {
+      EXPECT_EQ(t->CellAt(0, 1)->Paragraph(0).text, "c2");
+    }
   }
-  EXPECT_EQ(placeholders, 4);
+  EXPECT_EQ(kinds, 5);
+  EXPECT_EQ(placeholders, 0);
 
   ASSERT_TRUE(f.surface.CommitPage());
   EXPECT_EQ(Snapshot(d), before);

@@ -158,6 +158,35 @@ TEST(QtCanvas, ClipRectIsInTheTranslatedCoordinates) {
   EXPECT_EQ(canvas.ClipRect(), (Rect{0, 0, 50, 40}));
 }
 
+// Ellipses are smoothed, so their edge pixels are mixtures: what counts is
+// that ink stays inside the rectangle, the centre is filled or left, and the
+// clip and the origin apply.
+TEST(QtCanvas, EllipsesStayInsideTheirRectangle) {
+  struct Case {
+    const char* what;
+    bool filled;
+    Rect clip;
+    Rect ink;  // where ink may show
+    bool centreInked;
+  } cases[] = {
+      {"filled", true, {0, 0, 30, 30}, {4, 5, 17, 18}, true},
+      {"outline leaves the middle", false, {0, 0, 30, 30}, {4, 5, 17, 18}, false},
+      {"cut by the clip", true, {0, 0, 10, 30}, {4, 5, 10, 18}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage image = Draw(30, 30, [&](Canvas& canvas) {
+      canvas.Clip(c.clip);
+      canvas.Translate(2, 3);
+      canvas.Ellipse({2, 2, 15, 15}, kRed, c.filled);
+    });
+    const Rect ink = Ink(image);
+    EXPECT_FALSE(ink.Empty());
+    EXPECT_EQ(ink.Union(c.ink), c.ink) << ink.ToString();
+    EXPECT_EQ(PixelAt(image, 10, 11) != kWhite, c.centreInked);
+  }
+}
+
 Bitmap Picture(int w, int h, std::vector<uint32_t> pixels) { return Bitmap{w, h, std::move(pixels)}; }
 
 TEST(QtCanvas, PicturesLandAtTheirPlaceAndKeepTheirTransparency) {

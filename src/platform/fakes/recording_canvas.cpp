@@ -56,6 +56,12 @@ void RecordingCanvas::DrawText(Point baseline, const FontSpec& font, std::string
                    font.face + "/" + std::to_string(font.size) + " \"" + std::string(text) + "\"");
 }
 
+void RecordingCanvas::Ellipse(const Rect& r, Colour colour, bool filled) {
+  if (Visible(r).Empty()) return;
+  calls_.push_back("ellipse " + r.Offset(state_.Origin()).ToString() + " " + ColourText(colour) +
+                   (filled ? " filled" : ""));
+}
+
 std::string RecordingCanvas::Text() const {
   std::string out;
   for (const auto& c : calls_) out += c + "\n";

@@ -1,7 +1,8 @@
 // A canvas that draws nothing and writes down every call as a line of a
 // display list, in device coordinates and cut to the clip, so tests can say
 // what was painted: "fill 0,0 100x50 #F0F0F0", "picture 10,10 32x32 (4x4)",
-// "text 12,24 Arial/10 \"Hello\"". Calls wholly outside the clip are not listed.
+// "text 12,24 Arial/10 \"Hello\"", "ellipse 2,2 9x9 #000000 filled". Calls
+// wholly outside the clip are not listed.
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ class RecordingCanvas : public Canvas {
   void DrawPicture(const Bitmap& picture, Point at) override;
   void DrawPictureScaled(const Bitmap& picture, const Rect& target) override;
   void DrawText(Point baseline, const FontSpec& font, std::string_view text) override;
+  void Ellipse(const Rect& r, Colour colour, bool filled) override;
 
   const std::vector<std::string>& calls() const { return calls_; }
   std::string Text() const;  // one call per line

@@ -169,6 +169,26 @@ void QtCanvas::DrawText(Point baseline, const FontSpec& font, std::string_view t
   painter_.drawText(QPoint(p.x, p.y), QStringFromAnsi(text));
 }
 
+void QtCanvas::Ellipse(const Rect& r, Colour colour, bool filled) {
+  if (r.Empty() || !ApplyClip()) return;
+  const Rect d = r.Offset(state_.Origin());
+  if (!d.Intersects(state_.DeviceClip())) return;
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  if (filled) {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QtColour(colour));
+    painter_.drawEllipse(QRectF(d.left, d.top, d.Width(), d.Height()));
+  } else {
+    // A one-pixel pen on the pixel centres stays inside the rectangle.
+    painter_.setPen(QPen(QtColour(colour), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(QRectF(d.left + 0.5, d.top + 0.5, d.Width() - 1, d.Height() - 1));
+  }
+  // Back to the pen, brush, clip and hints the canvas keeps track of.
+  painter_.restore();
+}
+
 QImage PaintToImage(Control& root) {
   QImage image(std::max(1, root.Width()), std::max(1, root.Height()), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);

@@ -6,7 +6,9 @@
 // the one-pixel outline inside that area; a Line covers both of its end
 // points; dotted outlines and lines light every other pixel, starting with
 // the first (the frame's top-left corner, the line's start). Pictures are
-// stretched by nearest neighbour, as plain stretching shows them.
+// stretched by nearest neighbour, as plain stretching shows them. Ellipses are
+// the one exception to aliasing: a small circle drawn pixel by pixel looks
+// broken.
 #pragma once
 
 #include <QFont>
@@ -39,6 +41,7 @@ class QtCanvas : public Canvas {
   void DrawPicture(const Bitmap& picture, Point at) override;
   void DrawPictureScaled(const Bitmap& picture, const Rect& target) override;
   void DrawText(Point baseline, const FontSpec& font, std::string_view text) override;
+  void Ellipse(const Rect& r, Colour colour, bool filled) override;
 
  private:
   // Sets the painter's clip to ours when it changed; false when nothing shows.

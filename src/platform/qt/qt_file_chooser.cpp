@@ -44,6 +44,7 @@ std::optional<ChosenFile> QtFileChooser::Ask(const FileDialogRequest& r, bool sa
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setWindowModality(Qt::ApplicationModal);
+  if (!r.title.empty()) dialog.setWindowTitle(Text(r.title));
   const QStringList filters = QtNameFilters(r.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
