@@ -73,8 +73,16 @@ TYKAoggetto* SpecLink(TYKAset& doc, uint8_t subKind, const TYKAoggetto* target, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --form-post URL: the registration form posts its data there (for tests
+  // that submit it to a server of their own) instead of mailing it.
+  std::string formPost;
+  if (argc == 4 && std::string(argv[1]) == "--form-post") {
+    formPost = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo OUT.yka\n");
+    std::fprintf(stderr, "usage: make_demo [--form-post URL] OUT.yka\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
@@ -208,8 +216,8 @@ int main(int argc, char** argv) {
   TYKAoggetto* start = doc.CreateObject(inizioForm);
   {
     FormStartRecord f(*start);
-    f.SetMethod(FormMethod::Mail);
-    f.SetAction("inscription@example.org");
+    f.SetMethod(formPost.empty() ? FormMethod::Mail : FormMethod::Post);
+    f.SetAction(formPost.empty() ? "inscription@example.org" : formPost);
   }
   TYKAoggetto* nameField = doc.CreateObject(inputStat);
   {

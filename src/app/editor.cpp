@@ -1,5 +1,7 @@
 #include "app/editor.h"
 
+#include <cstdio>
+
 #include <QCursor>
 #include <QMenu>
 #include <QApplication>
@@ -221,7 +223,32 @@ void Editor::WireWorkspaceEvents() {
   };
 }
 
+// For the end-to-end tests: when TOLVANE_REPORT_OBJECTS is set, where the
+// objects of the shown page lie on the screen once the window settled,
+//   object KIND STATE X Y W H
+// one line each after an "objects" line, at every page change and mode switch.
+void Editor::ReportObjects() {
+  static const bool wanted = qEnvironmentVariableIsSet("TOLVANE_REPORT_OBJECTS");
+  if (!wanted) return;
+  QTimer::singleShot(300, &form_, [this] {
+    TYKApage* page = workspace_.MainPage();
+    const ControlHostWidget* host = workspaceWidget_->HostOf(workspace_.MainFrame());
+    if (!page || !host) return;
+    std::fprintf(stderr, "objects\n");
+    for (int i = 0; i < page->ControlIndex().Count(); ++i) {
+      auto* c = dynamic_cast<ObjectControl*>(page->ControlIndex().ControlAt(i));
+      if (!c || !c->Visible()) continue;
+      const Point at = c->ToRoot({0, 0});
+      const QPoint screen = host->mapToGlobal(QPoint(at.x, at.y));
+      std::fprintf(stderr, "object %d %d %d %d %d %d\n", c->BoundObject().Kind(), c->BoundObject().State(), screen.x(),
+                   screen.y(), c->Width(), c->Height());
+    }
+    std::fflush(stderr);
+  });
+}
+
 void Editor::PageChanged() {
+  ReportObjects();
   shell_->LoadRemarks();
   const TYKApage* page = workspace_.MainPage();
   const int index = page ? page->PageSlot() : -1;
@@ -329,6 +356,7 @@ void Editor::SwitchEditMode(bool edit) {
   if (edited && shown >= 0) workspace_.SetMainPageNumber(shown, true);
   if (!edit) ruler_->hide();
   if (edit) workspace_.LayOut();
+  ReportObjects();
 }
 
 }  // namespace tolvane

@@ -95,6 +95,7 @@ class Editor {
   void WireWorkspaceEvents();
   void PageChanged();
   void EditStarted(Control* object);
+  void ReportObjects();
 
   MessageBoxes& messages_;
   FileChooser& files_;
