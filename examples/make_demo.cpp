@@ -244,6 +244,52 @@ int main(int argc, char** argv) {
   pages[9]->SetContentText(P(title, names[9]) + P(body, Tag(start) + "Votre nom : " + Tag(nameField)) +
                            P(body, Tag(member) + " membre du club") + P(body, Tag(send)) + '\0');
 
+  // A second form, with the other kinds of fields: choices, lists, a free
+  // text and a button that clears them; its data is saved into a file.
+  TYKAoggetto* opinion = doc.CreateObject(inizioForm);
+  {
+    FormStartRecord f(*opinion);
+    f.SetMethod(FormMethod::SaveToFile);
+    f.SetAction("avis.txt");
+  }
+  auto field = [&](FormFieldType type, const char* name, const char* value) {
+    TYKAoggetto* o = doc.CreateObject(inputStat);
+    FormFieldRecord f(*o);
+    f.SetType(type);
+    f.SetName(name);
+    f.SetValue(value);
+    f.SetCheckedByDefault(false);
+    return o;
+  };
+  TYKAoggetto* good = field(FormFieldType::Radio, "avis", "bien");
+  FormFieldRecord(*good).SetCheckedByDefault(true);
+  TYKAoggetto* fair = field(FormFieldType::Radio, "avis", "moyen");
+  const std::vector<FormOption> boats = {{"Optimist", "opti", ""}, {"Laser", "laser", "X"}, {"Catamaran", "cata", ""}};
+  TYKAoggetto* boat = field(FormFieldType::DropDown, "bateau", "");
+  FormFieldRecord(*boat).SetOptions(boats);
+  TYKAoggetto* days = field(FormFieldType::List, "jours", "");
+  {
+    FormFieldRecord f(*days);
+    f.SetOptions({{"Samedi", "sam", "X"}, {"Dimanche", "dim", ""}, {"Mercredi", "mer", ""}});
+    f.SetSize(3);
+    f.SetMultipleSelection(true);
+  }
+  TYKAoggetto* words = field(FormFieldType::TextBox, "mot", "");
+  {
+    FormFieldRecord f(*words);
+    f.SetColumns(36);
+    f.SetRows(3);
+  }
+  TYKAoggetto* clear = doc.CreateObject(bottoneCGI);
+  {
+    FormButtonRecord b(*clear);
+    b.SetAction(ButtonAction::ClearFields);
+    b.SetCaption("Effacer");
+  }
+  pages[11]->SetContentText(P(title, names[11]) + P(body, Tag(opinion) + "Votre avis : " + Tag(good) + " bien " + Tag(fair) + " moyen") +
+                            P(body, "Votre bateau : " + Tag(boat) + " vos jours : " + Tag(days)) +
+                            P(body, "Un mot : " + Tag(words)) + P(body, Tag(clear)) + '\0');
+
   // Click zones on the wave: the left half goes to the club, the right half to the capes.
   {
     PlacedPictureRecord zones(*wavePlaced);
