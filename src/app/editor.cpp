@@ -69,7 +69,7 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
       workspace_(doc_, factory_, measurer_, messages, &timers_) {
   objectServices_.onProperties = [this](TYKAoggetto& object) { workspace_.Properties(&object); };
   workspace_.OnProperties = [this](TYKAoggetto* object) {
-    if (object && object->Kind() == tabellaHtml && shell_ && shell_->EditMode()) ShowTableProperties(*this, *object);
+    if (object && shell_) ShowObjectProperties(*this, *object);
   };
   // A picture or a click zone followed in preview: its page is the source.
   objectServices_.onFollowLink = [this](int32_t target) {
@@ -169,6 +169,7 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   WireEditCommands(*this);
   WireFormatCommands(*this);
   WireTableCommands(*this);
+  WireObjectDialogs(*this);
   links_ = WireLinkCommands(*this, runner);
 
   marks_ = new QTimer(&form_);
