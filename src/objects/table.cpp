@@ -676,22 +676,21 @@ Bytes TMyyTable::CopyCells(int firstRow, int lastRow, int firstColumn, int lastC
   return out;
 }
 
-bool TMyyTable::PasteCells(const Bytes& block, int row, int column) {
+bool TMyyTable::PasteCells(const Bytes& block, int firstRow, int lastRow, int firstColumn, int lastColumn) {
   ByteReader in(block);
   int32_t head = 0;
   if (!in.I32(head) || head != 4) return false;
-  const int rows = Rows(), columns = Columns();
-  for (int r = row; r < rows && in.remaining() > 0; ++r)
-    for (int c = column; c < columns && in.remaining() > 0; ++c) {
+  for (int r = std::max(firstRow, 0); r <= lastRow && r < Rows(); ++r)
+    for (int c = std::max(firstColumn, 0); c <= lastColumn && c < Columns(); ++c) {
       ByteReader probe = in;
       int32_t next = -1;
-      if (probe.I32(next) && next == 0) return true;  // the block ends
+      if (!probe.I32(next) || next == 0) return true;  // the block ends
       TYKAbox& cell = *cells_[static_cast<size_t>(r)][static_cast<size_t>(c)];
       const int last = cell.ParagraphCount() - 1;
       cell.SelectRange({0, 0}, {last, static_cast<int>(cell.Paragraph(last).text.size())});
       if (!PasteSelectionStream(Page(), cell, in, "")) return false;
+      cellsGiven_ = true;
     }
-  cellsGiven_ = true;
   return true;
 }
 
@@ -709,6 +708,7 @@ TableState TMyyTable::CaptureState() const {
   StoredObject()->SaveToTransfer(s.record);
   s.rows = Rows();
   s.columns = Columns();
+  s.cellsGiven = cellsGiven_;
   for (const auto& row : cells_)
     for (const TYKAbox* cell : row) {
       s.cellTexts.push_back(CellText(*cell));
@@ -755,7 +755,7 @@ void TMyyTable::RestoreState(const TableState& state) {
       ++k;
     }
   laying_ = false;
-  cellsGiven_ = true;
+  cellsGiven_ = state.cellsGiven;
   backgrounds_ = TableView(*StoredObject()).CellBackgrounds();
   ApplyBackgrounds();
   layoutWidth_ = -1;

@@ -29,6 +29,7 @@ struct TableState {
   int rows = 0, columns = 0;
   std::vector<std::string> cellTexts;  // row after row, each ended by its "<T>"
   std::vector<int> cellIndexes;
+  bool cellsGiven = true;  // false: the cells never held anything and are written as "<@>"
 };
 
 class TMyyTable : public TMyyVisual, public TableBox {
@@ -90,9 +91,9 @@ class TMyyTable : public TMyyVisual, public TableBox {
 
   // A block of cells as a stream: 4, the cells' selection streams, 0.
   Bytes CopyCells(int firstRow, int lastRow, int firstColumn, int lastColumn) const;
-  // Pastes such a block with its first cell at (row, column); a block that
-  // does not start with 4 is ignored.
-  bool PasteCells(const Bytes& block, int row, int column);
+  // Pastes such a block into the cells of that range, row after row; a block
+  // that does not start with 4 is ignored.
+  bool PasteCells(const Bytes& block, int firstRow, int lastRow, int firstColumn, int lastColumn);
 
   // ---- undo
   TableState CaptureState() const;

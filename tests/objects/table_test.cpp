@@ -428,3 +428,59 @@ TEST(TableHeader, ShownWhileSelectedAndDraggingAnEdgeResizesTheColumn) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(Table, ResizedWithItsHandleKeepsItsWidthAsItsRecordDoes) {
+  TableFixture f;
+  TYKAoggetto* table = f.NewTable(1, 2);
+  f.Show("<Z S0 >" + Tag(table->ObjectId()) + "<@><Z S0 >apr\xE8s");
+  TMyyTable* t = f.Table();
+  const int offered = t->Width();  // a table of 100 percent takes all the text offers
+  t->Select();
+  const Point grip = t->Group().Handle(8)->ToRoot({2, 2});
+  ASSERT_EQ(f.surface.ControlAt(grip), t->Group().Handle(8));
+  f.Drag(grip, {grip.x - offered / 2, grip.y});
+  EXPECT_EQ(TableView(t->BoundObject()).WidthPercent(), 50);
+  EXPECT_NEAR(t->Width(), offered / 2, 1);
+  EXPECT_EQ(f.UndoCaptions(), std::vector<std::string>{"Modifier la taille d'un tableau"});
+  f.d().UndoList().Undo();
+  EXPECT_EQ(TableView(t->BoundObject()).WidthPercent(), 100);
+  EXPECT_EQ(t->Width(), offered);
+
+  // A fixed table keeps the pixels it was given.
+  TableRecord(t->BoundObject()).SetFixedWidth(200);
+  t->Refresh();
+  EXPECT_EQ(t->Width(), 200);
+  t->Select();
+  const Point right = t->Group().Handle(8)->ToRoot({2, 2});
+  f.Drag(right, {right.x + 60, right.y});
+  EXPECT_EQ(TableView(t->BoundObject()).FixedWidth(), 260);
+  EXPECT_EQ(t->Width(), 260);
+}
+
+TEST(Table, ABlockOfCellsCopiedAndPastedElsewhere) {
+  TableFixture f;
+  TYKAoggetto* table = f.NewTable(3, 3);
+  f.Show("<Z S0 >" + Tag(table->ObjectId()) +
+         TableFixture::CellsOf({"a", "b", "c", "d", "<Y y1 >e<Y >", "f", "g", "h", "i"}));
+  TMyyTable* t = f.Table();
+  const Bytes block = t->CopyCells(1, 2, 1, 2);  // e f / h i
+  ASSERT_TRUE(t->PasteCells(block, 0, 1, 0, 1));
+  auto text = [&](int r, int c) { return t->CellAt(r, c)->Paragraph(0).text; };
+  EXPECT_EQ(text(0, 0), "e");
+  EXPECT_EQ(text(0, 1), "f");
+  EXPECT_EQ(text(1, 0), "h");
+  EXPECT_EQ(text(1, 1), "i");
+  EXPECT_NE(t->CellAt(0, 0)->Paragraph(0).FontAt(0), nullptr);  // with its format
+  EXPECT_EQ(text(0, 2), "c");
+  // A block that does not start as a block is ignored.
+  Bytes other = block;
+  other[0] = 3;
+  EXPECT_FALSE(t->PasteCells(other, 0, 1, 0, 1));
+  EXPECT_EQ(text(0, 0), "e");
+}
+
+}  // namespace
+}  // namespace tolvane::testing
