@@ -184,6 +184,7 @@ void TMainForm::AddEntry(QMenu* menu, std::string_view name) {
 
 void TMainForm::BuildToolbars() {
   for (const ToolbarDef& def : Toolbars()) {
+    if (def.startsRow) addToolBarBreak();
     QToolBar* bar = addToolBar(Q(def.caption));
     bar->setObjectName(Q(def.name));
     toolbars_[std::string(def.name)] = bar;
@@ -218,7 +219,7 @@ QWidget* TMainForm::MakeToolWidget(std::string_view name, QToolBar* bar) {
   if (name == "HistoryCombo") {
     historyCombo_ = new QComboBox(bar);
     historyCombo_->setEditable(true);
-    historyCombo_->setMinimumContentsLength(40);
+    historyCombo_->setMinimumContentsLength(28);
     historyCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     w = historyCombo_;
   } else if (name == "PageNumber") {

@@ -96,10 +96,16 @@ class TMyyVisual : public ObjectControl {
 
   // The hint shown over the object ("short|long" splits it).
   const std::string& Hint() const { return hint_; }
+  // Its short part, shown when the pointer rests over the object.
+  std::string HintAt(Point /*local*/) const override { return hint_.substr(0, hint_.find('|')); }
   int AvailableWidth() const { return availableWidth_; }
 
   void PlaceOnPage(int clientWidth, int clientHeight) override;
   void StoredObjectRestored(int selectedPart) override;
+
+  // The object changed its own size (a mode change, a new look, new
+  // properties): an inline object's line is laid out again around it.
+  void SizeChanged();
 
   // Whether entering or leaving preview refreshes the object.
   bool refreshOnModeChange = false;
@@ -112,9 +118,6 @@ class TMyyVisual : public ObjectControl {
   // The page area's client size, for positions kept in percent.
   int pageWidth_ = 0, pageHeight_ = 0;
 
-  // The object changed its own size (a mode change, a new look): an inline
-  // object's line is laid out again around it.
-  void SizeChanged();
   // The page area's client height, for heights kept in percent; 0 while the
   // page has none yet.
   int PageAreaHeight() const;

@@ -716,6 +716,13 @@ int32_t TYKApage::TextHost::LinkValueOf(TYKAbox&, TYKAoggetto* link) {
   return static_cast<int32_t>((kWorkingLinkKind << 24) | (index & 0xFFFFFF));
 }
 
+std::string TYKApage::TextHost::LinkHint(TYKAbox&, int32_t link) {
+  const TYKAoggetto* target = ResolveInPage(page_.working_, page_.doc_, link);
+  if (!target) return {};
+  // A page by its title; an address, a file or a special link by its caption.
+  return target->ObjectCaption();
+}
+
 void TYKApage::TextHost::ContextMenu(TYKAbox& box, Point, Menu menu, int32_t link) {
   if (!page_.onContextMenu) return;
   std::string name;
@@ -766,6 +773,33 @@ bool TYKApage::TextHost::DropText(TYKAbox& box, TextPoint at, bool copy) {
   box.SetCaret(at);
   ByteReader in(dragged.stream);
   return PasteSelectionStream(page_, box, in, "Insértion Drag/Drop");
+}
+
+bool TYKApage::TextHost::DropTextInto(TYKAbox& source, TYKAbox& target, TextPoint at, bool copy) {
+  TYKATextAttributes* from = source.TextAttributes();
+  if (!from || !target.TextAttributes() || !source.HasSelection() || !source.Editable() || !target.Editable()) return false;
+  // Never into a table that is itself part of what is dragged.
+  const TextPoint start = source.SelectionStart(), end = source.SelectionEnd();
+  for (Control* c = target.Parent(); c && c != &source; c = c->Parent()) {
+    const auto* object = dynamic_cast<const MarkupObject*>(c);
+    if (!object) continue;
+    for (int i = start.paragraph; i <= end.paragraph; ++i) {
+      const TYKAparag& p = source.Paragraph(i);
+      for (size_t k = 0; k < p.cells.size(); ++k) {
+        const TextPoint here{i, static_cast<int>(k)};
+        const int32_t index = p.cells[k].object;
+        if (here >= start && here < end && index >= 0 && static_cast<size_t>(index) < p.objects.size() &&
+            p.objects[static_cast<size_t>(index)] == object)
+          return false;
+      }
+    }
+  }
+  const SelectionStream dragged = WriteSelectionStream(page_, source, false);
+  if (!copy) from->DeleteSelection();
+  target.SetCaret(at);
+  target.SetFocus();
+  ByteReader in(dragged.stream);
+  return PasteSelectionStream(page_, target, in, "Ins\xC3\xA9rtion Drag/Drop");
 }
 
 void TYKApage::TextHost::TextChanged(TYKAbox& box) {

@@ -175,7 +175,9 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     void ContextMenu(TYKAbox& box, Point at, Menu menu, int32_t link) override;
     void SelectionChanged(TYKAbox& box) override { Tell(box); }
     void FollowLink(TYKAbox& box, int32_t link) override;
+    std::string LinkHint(TYKAbox& box, int32_t link) override;
     bool DropText(TYKAbox& box, TextPoint at, bool copy) override;
+    bool DropTextInto(TYKAbox& source, TYKAbox& target, TextPoint at, bool copy) override;
 
    private:
     void Tell(TYKAbox& box) {

@@ -362,6 +362,14 @@ CursorShape Control::CursorAtRoot(Point root) {
   return c ? c->CursorAt(c->FromRoot(root)) : CursorShape::Arrow;
 }
 
+std::string Control::HintAtRoot(Point root) {
+  for (Control* c = ControlAt(root); c; c = c->Parent()) {
+    std::string hint = c->HintAt(c->FromRoot(root));
+    if (!hint.empty()) return hint;
+  }
+  return {};
+}
+
 void Control::SetScrollOffset(Point offset) {
   if (offset == scroll_) return;
   scroll_ = offset;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,6 +95,11 @@ class Control {
   Control* CaptureControl() { return Root()->capture_; }
   void SetCursor(CursorShape shape) { cursor_ = shape; }
   virtual CursorShape CursorAt(Point /*local*/) const { return cursor_; }
+  // The short help shown when the pointer rests over a point of the control,
+  // in the document's character set; empty: its parent's.
+  virtual std::string HintAt(Point /*local*/) const { return {}; }
+  // Root only: the hint of the front-most control under the point that has one.
+  std::string HintAtRoot(Point root);
 
   // ---- painting
   void Invalidate() { Invalidate(ClientRect()); }

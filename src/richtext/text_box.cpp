@@ -436,7 +436,7 @@ void TYKAbox::Paint(Canvas& canvas) {
     const Rect caret = CaretRect().Intersect(clip);
     if (!caret.Empty()) canvas.FillRect(caret, 0x000000);
   }
-  if (input_.dragging) {
+  if (dropMark_) {
     const Rect drop = DropRect().Intersect(clip);
     if (!drop.Empty()) canvas.FillRect(drop, 0x808080);
   }

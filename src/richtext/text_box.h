@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -168,6 +169,8 @@ class TYKAbox : public TDragCustomControl {
   void MouseUp(const MouseEvent& e) override;
   void DoubleClick(const MouseEvent& e) override;
   CursorShape CursorAt(Point local) const override;
+  // Over a link: where it leads.
+  std::string HintAt(Point local) const override;
   void FocusChanged(bool focused) override;
   // Text can be changed here: not in preview, not locked.
   bool Editable() const { return !Preview() && !locked; }
@@ -189,9 +192,15 @@ class TYKAbox : public TDragCustomControl {
   void HideCaret();
   // The text changed under the pointer: a press, a selection or a drag in
   // progress ends (its places may be gone).
-  void EndPointerGesture() { input_ = {}; }
-  // Brings a rectangle of the box into view (a page box scrolls its page).
-  virtual void ShowRect(const Rect& /*r*/) {}
+  void EndPointerGesture();
+  // Brings a rectangle of the box into view: a page box scrolls its page, a
+  // box inside another (a cell) asks the one that holds it.
+  virtual void ShowRect(const Rect& r);
+  // Files from the desktop dropped at a point of the box: an editable box
+  // takes the focus with the caret there, where they will be inserted.
+  void FilesDroppedAt(Point local);
+  // Where dragged text would be dropped into this box; none hides the mark.
+  void ShowDropMark(std::optional<TextPoint> at);
 
   // ---- undo
   // Paragraphs first..last as they are now, with the selection.
@@ -243,10 +252,15 @@ class TYKAbox : public TDragCustomControl {
   void BlinkTick();
   static void ForgetBlinkOwner(const TYKAbox* box);
   Rect DropRect() const;
+  // The editable box under a point of this one (this box, a cell, the box
+  // that holds this one) that dragged text can be dropped into.
+  TYKAbox* DropTargetAt(Point local);
+  std::optional<TextPoint> dropMark_;
   struct Input {
     bool selecting = false, pressed = false, dragPending = false, doubleClick = false;
     bool dragging = false;  // the selected text is being dragged
     TextPoint dropAt;
+    TYKAbox* dropBox = nullptr;  // where it would go; null: this box
     Point pressPoint;
     TextPoint pressAt;
     MouseButton button = MouseButton::None;

@@ -54,6 +54,8 @@ class TextBoxHost {
   // ---- input
   // A link followed (F2, a click in a preview box): its value in the page.
   virtual void FollowLink(TYKAbox& /*box*/, int32_t /*link*/) {}
+  // What the pointer resting over link `link` shows: where it leads.
+  virtual std::string LinkHint(TYKAbox& /*box*/, int32_t /*link*/) { return {}; }
   // A preview box was clicked (not on a link).
   virtual void Clicked(TYKAbox& /*box*/) {}
   // The menu for the point of the box: the box's own, a link's, or the
@@ -63,6 +65,8 @@ class TextBoxHost {
   // The box's selected text dragged to `at` (outside the selection) and
   // dropped: moved there, or copied with `copy`. False when it was not.
   virtual bool DropText(TYKAbox& /*box*/, TextPoint /*at*/, bool /*copy*/) { return false; }
+  // The same into another box of the page (a table's cell, the page's text).
+  virtual bool DropTextInto(TYKAbox& /*source*/, TYKAbox& /*target*/, TextPoint /*at*/, bool /*copy*/) { return false; }
 };
 
 }  // namespace tolvane

@@ -335,14 +335,15 @@ void TYKAbox::MouseDown(const MouseEvent& e) {
 void TYKAbox::MouseMove(const MouseEvent& e) {
   if (!input_.pressed || paintLock_ > 0) return;
   if (input_.dragging) {
-    // The second caret shows where the text would go.
-    TextPoint to = PointAt(e.pos);
-    if (!InOwnText(to)) return;
-    Invalidate(DropRect());
+    // A second caret shows where the text would go: here or in another box.
+    TYKAbox* target = DropTargetAt(e.pos);
+    const TextPoint to = target->PointAt(target->FromRoot(ToRoot(e.pos)));
+    if (!target->InOwnText(to)) return;
+    TYKAbox* was = input_.dropBox ? input_.dropBox : this;
+    if (was != target) was->ShowDropMark(std::nullopt);
+    input_.dropBox = target == this ? nullptr : target;
     input_.dropAt = to;
-    const Rect r = DropRect();
-    Invalidate(r);
-    ShowRect(r);
+    target->ShowDropMark(to);
     return;
   }
   if (!input_.selecting) {
@@ -352,6 +353,7 @@ void TYKAbox::MouseMove(const MouseEvent& e) {
       input_.dragPending = false;
       input_.dragging = true;
       input_.dropAt = input_.pressAt;
+      ShowDropMark(input_.pressAt);
       return;
     }
     input_.selecting = true;
@@ -374,8 +376,14 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
   if (input_.dragging) {
     // Dropped: moved, or copied with Ctrl; never into the selection itself.
     input_.dragging = false;
-    Invalidate(DropRect());
+    TYKAbox* target = input_.dropBox ? input_.dropBox : this;
+    input_.dropBox = nullptr;
+    target->ShowDropMark(std::nullopt);
     const TextPoint at = input_.dropAt;
+    if (target != this) {
+      if (textHost_ && Editable()) textHost_->DropTextInto(*this, *target, at, e.modifiers.ctrl);
+      return;
+    }
     if (textHost_ && Editable() && !(at >= SelectionStart() && at <= SelectionEnd()))
       textHost_->DropText(*this, at, e.modifiers.ctrl);
     if (!HasSelection()) ShowCaret();
@@ -424,6 +432,11 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
 
 void TYKAbox::DoubleClick(const MouseEvent&) { input_.doubleClick = true; }
 
+std::string TYKAbox::HintAt(Point local) const {
+  const int32_t link = LinkAtPoint(local);
+  return link == -1 || !textHost_ ? std::string() : textHost_->LinkHint(const_cast<TYKAbox&>(*this), link);
+}
+
 CursorShape TYKAbox::CursorAt(Point local) const {
   if (text_.paragraphs.empty()) return CursorShape::Arrow;
   if (input_.dragging) return CursorShape::Drag;
@@ -461,9 +474,50 @@ Rect TYKAbox::CaretRect() const {
 }
 
 Rect TYKAbox::DropRect() const {
-  const CharPosition at = PositionOf(input_.dropAt.paragraph, input_.dropAt.character);
+  if (!dropMark_) return {};
+  const CharPosition at = PositionOf(dropMark_->paragraph, dropMark_->character);
   if (!at.Valid()) return {};
   return Rect::Sized(at.x, at.y, kCaretWidth, at.lineHeight);
+}
+
+void TYKAbox::ShowDropMark(std::optional<TextPoint> at) {
+  Invalidate(DropRect());
+  dropMark_ = at;
+  const Rect r = DropRect();
+  if (r.Empty()) return;
+  Invalidate(r);
+  ShowRect(r);
+}
+
+TYKAbox* TYKAbox::DropTargetAt(Point local) {
+  for (Control* c = Root()->ControlAt(ToRoot(local)); c; c = c->Parent())
+    if (auto* box = dynamic_cast<TYKAbox*>(c)) return box->Editable() && box->textHost_ == textHost_ ? box : this;
+  return this;
+}
+
+void TYKAbox::FilesDroppedAt(Point local) {
+  if (!Editable() || text_.paragraphs.empty()) return;
+  const TextPoint at = PointAt(local);
+  if (!InOwnText(at)) return;
+  EndPointerGesture();
+  SetCaret(at);
+  SetFocus();
+  ShowCaret();
+}
+
+void TYKAbox::EndPointerGesture() {
+  if (input_.dropBox) input_.dropBox->ShowDropMark(std::nullopt);
+  if (dropMark_) ShowDropMark(std::nullopt);
+  input_ = {};
+}
+
+void TYKAbox::ShowRect(const Rect& r) {
+  for (Control* c = Parent(); c; c = c->Parent())
+    if (auto* box = dynamic_cast<TYKAbox*>(c)) {
+      const Point from = box->FromRoot(ToRoot({r.left, r.top}));
+      box->ShowRect(Rect::Sized(from.x, from.y, r.Width(), r.Height()));
+      return;
+    }
 }
 
 void TYKAbox::ShowCaret() {

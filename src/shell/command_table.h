@@ -50,6 +50,7 @@ struct ToolbarDef {
   std::string_view caption;
   bool startsHidden = false;  // shown and enabled by what is being edited
   std::vector<ToolEntry> entries;
+  bool startsRow = false;  // put at the start of a new row of toolbars
 };
 
 // A context menu: names of rows (commands, separators, submenus) or of

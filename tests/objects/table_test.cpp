@@ -484,3 +484,50 @@ TEST(Table, ABlockOfCellsCopiedAndPastedElsewhere) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(Table, SelectedTextDraggedFromACellIntoThePageText) {
+  TableFixture f;
+  TYKAoggetto* table = f.NewTable(1, 2);
+  f.Show("<Z S0 >" + Tag(table->ObjectId()) + TableFixture::CellsOf({"mot", "b"}) + "<Z S0 >fin");
+  TMyyTable* t = f.Table();
+  TYKAbox& page = *dynamic_cast<TYKAbox*>(&f.surface.TextBox()->AsControl());
+  TYKAbox& cell = *t->CellAt(0, 0);
+  cell.SetFocus();
+  cell.SelectRange({0, 0}, {0, 3});
+  const CharPosition inside = cell.PositionOf(0, 1);
+  const int own = page.FirstOwn();
+  const CharPosition target = page.PositionOf(own + 1, 3);  // after "fin"
+  const Point press = cell.ToRoot({inside.x + 1, inside.y + 2});
+  const Point drop = page.ToRoot({target.x + 1, target.y + 2});
+  f.surface.SendMouseDown(press);
+  f.surface.SendMouseMove(press + Point{10, 10});
+  f.surface.SendMouseMove(drop);
+  f.surface.SendMouseUp(drop);
+  EXPECT_EQ(cell.Paragraph(0).text, "");
+  EXPECT_EQ(page.Paragraph(own + 1).text, "finmot");
+  EXPECT_EQ(f.UndoCaptions().front(), "Ins\xC3\xA9rtion Drag/Drop");
+  f.d().UndoList().Undo(2);
+  EXPECT_EQ(cell.Paragraph(0).text, "mot");
+  EXPECT_EQ(page.Paragraph(own + 1).text, "fin");
+
+  // The table with its cells selected in the page text never goes into itself.
+  page.SetFocus();
+  page.SelectRange({own, 0}, {own + 1, 1});
+  const CharPosition selectedF = page.PositionOf(own + 1, 0);
+  const CharPosition intoCell = t->CellAt(0, 1)->PositionOf(0, 1);
+  const Point from = page.ToRoot({selectedF.x + 1, selectedF.y + 2});
+  const Point into = t->CellAt(0, 1)->ToRoot({intoCell.x, intoCell.y + 2});
+  f.surface.SendMouseDown(from);
+  f.surface.SendMouseMove(from + Point{10, 0});
+  f.surface.SendMouseMove(into);
+  f.surface.SendMouseUp(into);
+  EXPECT_EQ(t->CellAt(0, 1)->Paragraph(0).text, "b");
+  EXPECT_EQ(f.UndoCaptions().size(), 0u);
+  EXPECT_TRUE(page.HasSelection());  // it was a drag, refused; a click would have collapsed it
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -477,3 +477,24 @@ TEST(Page, DraggedTextMovesOrCopiesWithinItsBox) {
 
 }  // namespace
 }  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+TEST(Page, ThePointerOverALinkShowsWhereItLeads) {
+  PageFixture f;
+  f.surface.SetBounds(Rect::Sized(0, 0, 600, 400));
+  f.surface.ShowPage(f.page);
+  auto* box = dynamic_cast<TYKAbox*>(&f.surface.TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  const int own = box->FirstOwn();
+  auto hintAt = [&](int character) {
+    const CharPosition at = box->PositionOf(own, character);
+    return f.surface.HintAtRoot(box->ToRoot({at.x + 1, at.y + 2}));
+  };
+  EXPECT_EQ(hintAt(6), "https://example.org/");  // in "le site"
+  EXPECT_EQ(hintAt(1), "");                      // in "Voir"
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -121,6 +121,13 @@ TEST(TextInput, SharedTextTakesNoClicksOrTyping) {
   EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
   f.Key(Key::Left);
   EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+  // Files dropped on the shared text leave the caret; on the own text they move it there.
+  f.box.FilesDroppedAt({20, 5});
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 0}));
+  const CharPosition third = f.box.PositionOf(1, 3);
+  f.box.FilesDroppedAt({third.x + 1, third.y + 2});
+  EXPECT_EQ(f.box.Caret(), (TextPoint{1, 3}));
+  EXPECT_TRUE(f.box.Focused());
 }
 
 TEST(TextInput, TheMouseClicksExtendsDragsAndPicksWords) {

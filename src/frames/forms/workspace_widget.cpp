@@ -1,5 +1,7 @@
 #include "frames/forms/workspace_widget.h"
 
+#include "richtext/text_box.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -206,6 +208,20 @@ void WorkspaceWidget::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void WorkspaceWidget::dropEvent(QDropEvent* e) {
+  // The text box under the drop takes the caret there first: what is
+  // inserted goes where it was dropped.
+  if (!ws_.Wrapper)
+    for (auto& [frame, host] : hosts_) {
+      const QPoint at = host->mapFrom(this, e->position().toPoint());
+      if (!host->Root() || !host->rect().contains(at)) continue;
+      for (Control* c = host->Root()->ControlAt({at.x(), at.y()}); c; c = c->Parent())
+        if (auto* box = dynamic_cast<TYKAbox*>(c)) {
+          box->FilesDroppedAt(box->FromRoot({at.x(), at.y()}));
+          host->Sync();
+          break;
+        }
+      break;
+    }
   bool taken = false;
   for (const QUrl& url : e->mimeData()->urls())
     if (url.isLocalFile()) {

@@ -8,10 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 #include <vector>
 
+#include "common/ansi.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_fonts.h"
 
@@ -197,6 +199,19 @@ void ControlHostWidget::paintEvent(QPaintEvent* e) {
 void ControlHostWidget::resizeEvent(QResizeEvent*) {
   LayOut();
   if (root_) root_->TakeDirtyRect();  // a resize repaints the whole widget anyway
+}
+
+bool ControlHostWidget::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip || !root_) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const std::string hint = root_->HintAtRoot(EnginePoint(help->pos()));
+  if (hint.empty()) {
+    QToolTip::hideText();
+    e->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), QString::fromStdString(AnsiToUtf8(hint)), this);
+  }
+  return true;
 }
 
 void ControlHostWidget::ShowCursorAt(QPoint pos) {

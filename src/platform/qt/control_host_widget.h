@@ -32,6 +32,8 @@ class ControlHostWidget : public QWidget {
   QScrollBar* HorizontalBar() const { return hbar_; }
 
  protected:
+  // Tool tips show the hint of what lies under the pointer.
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
