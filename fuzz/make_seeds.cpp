@@ -16,6 +16,7 @@
 #include "platform/fakes/fake_platform.h"
 #include "editing_script.h"
 #include "markup_generator.h"
+#include "page_script.h"
 
 using namespace tolvane;
 
@@ -358,13 +359,100 @@ int WriteEditingSeeds(const std::filesystem::path& folder) {
   return 0;
 }
 
+// Pages of tables and form objects with scripts for the page fuzzer: each
+// seed is the objects' record bytes, the markup (short tags name the
+// objects), a 0 byte, the surface's width and a script (page_script.h).
+int WritePageSeeds(const std::filesystem::path& folder) {
+  namespace ps = page_script;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // Table records: rows - 1, columns - 1, flags, width, padding, spacing,
+  // border, background, six column kinds and widths, the background list.
+  const std::string grid = ps::Raw({1, 1, ps::kTablePercent, 100, 2, 2, 1, 0, 0, 10, 0, 10, 0, 10, 0, 10, 0, 10, 0,
+                                    10, 5, 1, 2, 0, 3});
+  const std::string fixed = ps::Raw({0, 2, 0, 40, 1, 3, 0, 1, 1, 20, 2, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0});
+  const std::string hostile = ps::Raw({2, 3, 2 << ps::kTableAlignShift, 0, 11, 0, 4, 6, 3, 0x80, 0, 0, 2, 0xFF, 1,
+                                       0x90, 0, 0, 0, 0, 13, 7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4});
+  const std::string single = ps::Raw({0, 0, ps::kTablePercent, 50, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  // Fields: type - 1, size, rows and columns, flags; then the button, the
+  // form start, the media object and the short object.
+  const std::string checkBoxes = ps::Raw({6, 0, 0, ps::kFieldChecked | 0x10, 5, 0, 0, 0x10});
+  const std::string textFields = ps::Raw({0, 12, 0, ps::kFieldShowsValue, 3, 10, 0x23, ps::kFieldShowsValue});
+  const std::string lists = ps::Raw({7, 3, 2, ps::kFieldMultiple, 8, 0, 0, 0});
+  const std::string others = ps::Raw({0, 0, 0, 2, 60, 40, 0, 4, 0});
+  const std::string percentMedia = ps::Raw({2, 2, 0, 4, 50, 30, ps::kMediaPercent | ps::kMediaLoop, 6, 1});
+  const std::string table0 = ps::ShortTag(ps::kTable0), table1 = ps::ShortTag(ps::kTable1);
+  const std::string field0 = ps::ShortTag(ps::kField0), field1 = ps::ShortTag(ps::kField1);
+  const std::string button = ps::ShortTag(ps::kButton), formStart = ps::ShortTag(ps::kFormStart);
+  const std::string media = ps::ShortTag(ps::kMedia), note = ps::ShortTag(ps::kShort);
+  auto cells = [](std::initializer_list<const char*> texts) {
+    std::string out;
+    for (const char* t : texts) out += std::string("<Z S0 >") + t + "<T>";
+    return out;
+  };
+  struct Seed {
+    std::string name, records, markup, script;
+  };
+  const std::vector<Seed> seeds = {
+      // Typing in cells, moving between them, rows and columns added, deleted, undone and redone.
+      {"cells", grid + fixed + textFields + others,
+       "<Z S0 >avant" + table0 + cells({"a", "b", "c", "d"}) + "<Z S0 >entre " + table1 + "<@><Z S0 >apr\xE8s",
+       ps::Raw({100, ps::kClickCell, 0, 0, 0, 128, 128, ps::kType, 2, 'x', 'y', 'z', ps::kKey, ps::kTab, ps::kType, 0,
+                'w', ps::kKey, ps::kRight, ps::kKey, ps::kDown, ps::kKey, ps::kEnter, ps::kAddRows, 0, 1, 0,
+                ps::kAddColumns, 1, 3, 1, ps::kPaint, ps::kDeleteRows, 0, 0, 0, ps::kUndo, ps::kRedo,
+                ps::kDeleteColumns, 1, 1, 1, ps::kFocusCell, 0, 1, 1, ps::kKey, ps::kBackspace, ps::kUndo, ps::kUndo,
+                ps::kResize, 40, ps::kPaint})},
+      // Properties of a table and its cells, a column's edge dragged, a narrow page.
+      {"properties", grid + hostile + textFields + others,
+       "<Z S0 >" + table0 + cells({"un", "deux", "trois", "quatre"}) + table1 + "<@><Z S0 >fin",
+       ps::Raw({80, ps::kProperties, 0, 1, 1, 0x7F, 3, 4, 2, 0x81, 1, 5, ps::kProperties, 1, 2, 2, 0x1C, 0, 0, 0, 40,
+                2, 3, ps::kColumnDrag, 0, 0, 180, ps::kColumnDrag, 1, 2, 60, ps::kPaint, ps::kUndo, ps::kResize, 5,
+                ps::kUndo, ps::kRedo, ps::kPaint})},
+      // Check boxes and radio buttons of one name in a form, with a button, a media object and a note.
+      {"forms", single + single + checkBoxes + others,
+       "<Z S0 >" + formStart + "Choix " + field0 + " et " + field1 + " " + button + "<Z S0 >" + media + note + "fin",
+       ps::Raw({120, ps::kToggleCheck, 0, ps::kToggleCheck, 1, ps::kToggleCheck, 0, ps::kUndo, ps::kRedo, ps::kPaint,
+                ps::kResize, 10, ps::kToggleCheck, 1, ps::kPaint})},
+      // A table inside a cell of another, edited from inside.
+      {"nested", grid + single + lists + percentMedia,
+       "<Z S0 >" + table0 + "<Z S0 >a<T><Z S0 >b<T><Z S0 >" + table1 + "<Z S0 >dedans<T><Z S0 >c<T><Z S0 >d<T>" +
+           "<Z S0 >" + field0 + field1 + media,
+       ps::Raw({90, ps::kFocusCell, 1, 0, 0, ps::kType, 3, 'n', 'i', 'd', 's', ps::kAddColumns, 1, 0, 0, ps::kAddRows,
+                0, 2, 1, ps::kKey, ps::kTab | ps::kKeyShift, ps::kClickCell, 1, 0, 1, 10, 10, ps::kDeleteColumns, 1,
+                0, 0, ps::kUndo, ps::kPaint, ps::kProperties, 0, 0, 0, 0x04, 0, 0, 0, 7, 0, 0, ps::kPaint})},
+      // Tables deleted with the page's text, typed over, brought back by undo.
+      {"text", grid + fixed + textFields + others,
+       "<Z S0 >un " + table0 + cells({"a", "b", "c", "d"}) + "<Z S0 >deux " + table1 + cells({"e", "f", "g"}) +
+           "<Z S0 >trois",
+       ps::Raw({60, ps::kSelectText, 0, 0, 1, 2, ps::kKey, ps::kDelete, ps::kAddRows, 0, 0, 0, ps::kUndo,
+                ps::kSelectText, 1, 3, 2, 1, ps::kType, 1, 'Q', 'R', ps::kUndo, ps::kRedo, ps::kKey, ps::kBackspace,
+                ps::kPaint, ps::kUndo})},
+      // The same table named twice, and free objects before the text.
+      {"twice", grid + hostile + checkBoxes + others,
+       "<Z S0 f0 >" + table0 + cells({"a", "b", "c", "d"}) + "<Z S0 >" + table0 + cells({"e", "f", "g", "h"}) +
+           table1 + "<@>" + field0,
+       ps::Raw({70, ps::kAddRows, 1, 0, 0, ps::kClickCell, 0, 1, 1, 0, 0, ps::kType, 0, 'k', ps::kDeleteColumns, 0, 0,
+                0, ps::kPaint, ps::kUndo, ps::kUndo, ps::kToggleCheck, 0})},
+  };
+  for (const Seed& seed : seeds) {
+    std::ofstream out(folder / seed.name, std::ios::binary);
+    out.write(seed.records.data(), static_cast<std::streamsize>(seed.records.size()));
+    out.write(seed.markup.data(), static_cast<std::streamsize>(seed.markup.size()));
+    out.put('\0');
+    out.write(seed.script.data(), static_cast<std::streamsize>(seed.script.size()));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--pictures") return WritePictureSeeds(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--markup") return WriteMarkupSeeds(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--editing") return WriteEditingSeeds(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--page") return WritePageSeeds(argv[2]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds FOLDER\n       make_fuzz_seeds --pictures FOLDER\n"
-                 "       make_fuzz_seeds --markup FOLDER\n       make_fuzz_seeds --editing FOLDER\n");
+                 "       make_fuzz_seeds --markup FOLDER\n       make_fuzz_seeds --editing FOLDER\n"
+                 "       make_fuzz_seeds --page FOLDER\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];

@@ -144,6 +144,8 @@ TMyyTable* CurrentTable(Editor& editor, int* row = nullptr, int* column = nullpt
 // The table `object` is or lies in (a cell, an object in a cell), and the cell there.
 TMyyTable* TableAround(Control* object, int* row = nullptr, int* column = nullptr);
 void ShowTableProperties(Editor& editor, TYKAoggetto& table);
+// The dialog of a form field, dynamic field, form button or form start.
+void ShowFormProperties(Editor& editor, TYKAoggetto& object);
 // The property dialog of the object's kind (edit mode only).
 void ShowObjectProperties(Editor& editor, TYKAoggetto& object);
 void WireObjectDialogs(Editor& editor);

@@ -97,6 +97,9 @@ void TYKACustomFrameSet::ApplyModes(TYKApage& page) const {
   page.SetReadMode(readOnly_ || activePreview_);
   page.autoQuotes = AutoEngQuote;
   page.wrapperMode = Wrapper;
+  // A read-only workspace (an independent frame's) records no steps: its
+  // pages leave the document's undo list alone when they close.
+  page.clearsUndoOnClose = !readOnly_;
 }
 
 // ---- frames and pages

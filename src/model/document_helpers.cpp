@@ -187,6 +187,8 @@ int TYKAset::ImportPrototype(const TYKAoggetto& prototype, bool replace) {
     if (!target) return 0;
   }
   std::memcpy(target->Record() + 5, prototype.Record() + 5, 75);  // the first 80 bytes, but not the blob field
+  // The state byte is the prototype's look (an edit, a list, an icon...): it comes too.
+  if (prototype.State() != 0) target->SetState(prototype.State());
   target->SetContent(std::move(rewritten));
   target->SetAttributes(prototype.Attributes() ? std::optional<Bytes>(*prototype.Attributes()) : std::nullopt);
   modified_ = true;

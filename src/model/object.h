@@ -129,6 +129,8 @@ class TYKAoggetto {
   void SetAttributeBinary(const Bytes& binary);
   // The text part (after the binary part).
   std::string AttributeText() const;
+  // Replaces the text part, keeping the binary part.
+  void SetAttributeText(std::string_view text);
   std::optional<std::string> ReadAttribute(std::string_view name) const;
   void WriteAttribute(std::string_view name, std::string_view value);
   // One name="value" line per pair, names in lower case.

@@ -128,6 +128,17 @@ void TYKAoggetto::SetAttributeBinary(const Bytes& binary) {
   attributes_ = std::move(stream);
 }
 
+void TYKAoggetto::SetAttributeText(std::string_view text) {
+  if (!attributes_ && text.empty()) return;  // nothing to keep, nothing to say
+  const Bytes binary = AttributeBinary();
+  Bytes stream;
+  ByteWriter w(stream);
+  w.U32(static_cast<uint32_t>(binary.size()));
+  w.Raw(binary);
+  w.Text(text);
+  attributes_ = std::move(stream);
+}
+
 std::optional<std::string> TYKAoggetto::ReadAttribute(std::string_view name) const {
   if (kind_ == custom) return std::nullopt;
   std::string text = AttributeText();

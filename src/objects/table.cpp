@@ -46,7 +46,12 @@ class TMyyTable::Cells : public TableCells {
     Box(row, column).SetLayoutWidth(std::max(width, 1));
     return CellWidth(row, column);
   }
-  int GivenWidth(int row, int column) const override { return Box(row, column).LayoutWidth(); }
+  // A cell never laid out has no width yet, not one of 0: a column whose
+  // share is 0 must still lay its cells out (at least a pixel wide).
+  int GivenWidth(int row, int column) const override {
+    const int given = Box(row, column).LayoutWidth();
+    return given > 0 ? given : -1;
+  }
   int CellWidth(int row, int column) const override {
     const TYKAbox& b = Box(row, column);
     return std::max(b.LayoutWidth(), b.NeededWidth());
@@ -155,15 +160,20 @@ void TMyyTable::SetInactive(bool inactive) {
 size_t TMyyTable::ReadCells(std::string_view bytes, size_t pos) {
   if (reading_) return pos;  // named again inside its own cells: hostile text, no cells there
   reading_ = true;
+  // Cells read again as they stand (the table's text put back by undo) are
+  // not given anew: a table read as "<@>" stays so while they are empty.
+  bool given = textless_;
   size_t at = std::min(pos, bytes.size());
   for (auto& row : cells_)
     for (TYKAbox* cell : row) {
+      const std::string before = given ? std::string() : CellText(*cell);
       ParagraphList read;
       if (!AtTextEnd(bytes, at)) ReadCellParagraphs(read, bytes, at, Page().Markup());
       cell->LoadParagraphs(std::move(read));
+      given = given || CellText(*cell) != before;
     }
   reading_ = false;
-  cellsGiven_ = true;
+  if (given) cellsGiven_ = true;
   textless_ = false;
   offered_ = -1;  // laid out again when the text places it
   return at;

@@ -98,25 +98,10 @@ TableProperties ReadTableProperties(const TMyyTable& table, int row, int column)
   return p;
 }
 
-namespace {
-
-void SetAttributeText(TYKAoggetto& o, const std::string& text) {
-  if (!o.HasAttributes() && text.empty()) return;
-  const Bytes binary = o.AttributeBinary();
-  Bytes stream;
-  ByteWriter w(stream);
-  w.U32(static_cast<uint32_t>(binary.size()));
-  w.Raw(binary.data(), binary.size());
-  w.Raw(text.data(), text.size());
-  o.SetAttributes(std::move(stream));
-}
-
-}  // namespace
-
 void ApplyTableProperties(TMyyTable& table, int row, int column, const TableProperties& p) {
   table.MakeUndoStep();
   TYKAoggetto& o = table.BoundObject();
-  SetAttributeText(o, p.attributes);
+  o.SetAttributeText(p.attributes);
   TableRecord record(o);
   if (column >= 0 && column < table.Columns())
     record.SetColumn(column, p.columnKind, static_cast<int16_t>(std::clamp(p.columnWidth, -32768, 32767)));

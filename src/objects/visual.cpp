@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/document.h"
+#include "objects/visual_factory.h"
 #include "page/page.h"
 #include "page/page_box.h"
 #include "platform/messages.h"
@@ -25,6 +26,7 @@ bool TMyyVisual::Free() const {
 void TMyyVisual::SetStoredObject(TYKAoggetto& object) {
   if (&object == stored_) return;
   stored_ = &object;
+  shownClass_ = static_cast<int>(VisualClassOf(object.Kind(), object.State()));
   Build();
 }
 
@@ -48,6 +50,10 @@ void TMyyVisual::PlaceOnPage(int clientWidth, int clientHeight) {
   pageWidth_ = clientWidth;
   pageHeight_ = clientHeight;
   Layout(0);
+}
+
+bool TMyyVisual::ShowsKindOf(const TYKAoggetto& object) const {
+  return shownClass_ < 0 || static_cast<int>(VisualClassOf(object.Kind(), object.State())) == shownClass_;
 }
 
 void TMyyVisual::StoredObjectRestored(int) {

@@ -102,6 +102,7 @@ class TMyyVisual : public ObjectControl {
 
   void PlaceOnPage(int clientWidth, int clientHeight) override;
   void StoredObjectRestored(int selectedPart) override;
+  bool ShowsKindOf(const TYKAoggetto& object) const override;
 
   // The object changed its own size (a mode change, a new look, new
   // properties): an inline object's line is laid out again around it.
@@ -146,6 +147,7 @@ class TMyyVisual : public ObjectControl {
 
   TYKApage& page_;
   TYKAoggetto* stored_ = nullptr;
+  int shownClass_ = -1;  // the class of control its kind asked for when it was bound
   // Where an inline object stood when a resize began.
   int inlineParagraph_ = -1;
   bool ignoreNextRelease_ = false;

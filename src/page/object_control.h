@@ -38,6 +38,9 @@ class ObjectControl : public TDragCustomControl, public MarkupObject {
   virtual int SelectedPart() const { return -1; }
   // An undo step has just written the object's bytes back: show them again.
   virtual void StoredObjectRestored(int /*selectedPart*/) {}
+  // Whether this control still shows its object as its kind is now (a form
+  // field whose type changed needs a control of another class).
+  virtual bool ShowsKindOf(const TYKAoggetto& /*object*/) const { return true; }
   // The undo step of a change to the object, for objects that keep more
   // than their bytes (a table's cells); null: the page records the bytes.
   virtual std::unique_ptr<TYKAbackup> MakeBackup(TYKAset& /*doc*/, TYKApage& /*page*/, std::vector<int> /*path*/,

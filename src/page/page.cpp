@@ -88,7 +88,7 @@ class TYKApage::WorkingForm : public WorkingFormHost, public StoredFormHost {
     return static_cast<uint32_t>(links.size() - 1);
   }
   uint32_t AddEmbeddedCopy(uint32_t id) override {
-    embedded_->push_back(page_.AddCopy(*page_.doc_.FindObject(static_cast<int32_t>(id))));
+    embedded_->push_back(page_.AddCopy(*page_.doc_.FindObject(static_cast<int32_t>(id)), false));
     return static_cast<uint32_t>(embedded_->size() - 1);
   }
   std::optional<uint32_t> CommitLink(uint32_t position) override {
@@ -122,31 +122,71 @@ TYKApage::TYKApage(TYKAset& doc, ControlFactory& factory, TextMeasurer& measurer
 
 TYKApage::~TYKApage() { ClosePage(); }
 
-TYKAoggetto* TYKApage::AddCopy(const TYKAoggetto& original) {
-  // An object named twice in the page is copied once.
+TYKAoggetto* TYKApage::AddCopy(const TYKAoggetto& original, bool shared) {
+  // A link named twice in the page is copied once. An object named twice
+  // gets two copies: two controls on one record would each show only their
+  // own changes (a table's rows), and the commit gives the second copy a
+  // slot of its own.
   auto it = copiedFrom_.find(original.ObjectId());
-  if (original.IsRegistered() && it != copiedFrom_.end()) return copies_[it->second].object.get();
+  if (shared && original.IsRegistered() && it != copiedFrom_.end()) return copies_[it->second].object.get();
   copies_.push_back({Clone(original, doc_), original.IsRegistered() ? original.ObjectId() : -1,
                      original.IsRegistered() ? &original : nullptr});
   copies_.back().object->ownerText = working_;
-  if (original.IsRegistered()) copiedFrom_[original.ObjectId()] = copies_.size() - 1;
+  if (original.IsRegistered() && it == copiedFrom_.end()) copiedFrom_[original.ObjectId()] = copies_.size() - 1;
   return copies_.back().object.get();
 }
 
-ObjectControl* TYKApage::MakeControl(TYKAoggetto& copy) {
+std::unique_ptr<ObjectControl> TYKApage::CreateControl(TYKAoggetto& copy) {
   std::unique_ptr<ObjectControl> control = factory_.CreateVisual(copy, *this);
   if (!control) control = std::make_unique<PlaceholderControl>(copy, markupHost_);
-  auto* c = static_cast<ObjectControl*>(Adopt(std::move(control)));
-  c->SetVisible(false);  // until the page or its box places it
-  c->SetIndexNumber(controls_.RegisterControl(c));
-  objectControls_.push_back(c);
+  return control;
+}
+
+void TYKApage::Watch(ObjectControl& control) {
   // A control that goes (deleted by the box, replaced by undo) leaves every list.
-  c->onDestroyed = [this](Control* gone) {
+  control.onDestroyed = [this](Control* gone) {
     ForgetObject(gone);
     controls_.Forget(gone);
     for (auto* list : {&embedded_, &headerFooter_, &objectControls_})
       list->erase(std::remove(list->begin(), list->end(), gone), list->end());
   };
+}
+
+ObjectControl* TYKApage::MakeControl(TYKAoggetto& copy) {
+  auto* c = static_cast<ObjectControl*>(Adopt(CreateControl(copy)));
+  c->SetVisible(false);  // until the page or its box places it
+  c->SetIndexNumber(controls_.RegisterControl(c));
+  objectControls_.push_back(c);
+  Watch(*c);
+  return c;
+}
+
+ObjectControl* TYKApage::RemakeControl(ObjectControl& old) {
+  auto* c = static_cast<ObjectControl*>(Adopt(CreateControl(old.BoundObject())));
+  const int index = old.IndexNumber();
+  c->SetIndexNumber(index);
+  for (auto* list : {&embedded_, &headerFooter_, &objectControls_})
+    std::replace(list->begin(), list->end(), &old, c);
+  controls_.PutControl(c, index);
+  Watch(*c);
+  // Its character in the text now stands for the new control.
+  auto* box = dynamic_cast<TYKAbox*>(old.Parent());
+  int paragraph = -1;
+  if (box)
+    for (int i = 0; i < box->ParagraphCount(); ++i) {
+      auto& objects = box->Paragraph(i).objects;
+      if (std::find(objects.begin(), objects.end(), &old) == objects.end()) continue;
+      std::replace(objects.begin(), objects.end(), static_cast<MarkupObject*>(&old), static_cast<MarkupObject*>(c));
+      paragraph = i;
+    }
+  c->SetParent(old.Parent());
+  c->SetBounds(Rect::Sized(old.Bounds().left, old.Bounds().top, c->Width(), c->Height()));
+  c->SetVisible(old.Visible());
+  ForgetObject(&old);
+  old.onDestroyed = nullptr;
+  delete &old;
+  if (box && paragraph >= 0) box->LayoutRange(paragraph, paragraph);
+  else if (std::find(embedded_.begin(), embedded_.end(), c) != embedded_.end()) PlaceEmbedded();
   return c;
 }
 
@@ -474,7 +514,7 @@ void TYKApage::ClosePage() {
   pageSlot_ = -1;
   readOnly_ = false;
   search_ = {};
-  doc_.UndoList().Clear();
+  if (clearsUndoOnClose) doc_.UndoList().Clear();
 }
 
 void TYKApage::AddEmbedded(ObjectControl* control) {

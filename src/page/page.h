@@ -69,6 +69,10 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   TextBoxHost& BoxHost() { return textHost_; }
   // The controls of one object of the working copy; null for none.
   ObjectControl* ControlOf(const TYKAoggetto& copy) const;
+  // A new control for the object `old` shows (whose kind changed), in its
+  // place: the same index, the same character of the text, the same lists.
+  // `old` is gone afterwards.
+  ObjectControl* RemakeControl(ObjectControl& old);
 
   // ---- the objects placed freely on the page, back to front
   const std::vector<ObjectControl*>& EmbeddedObjects() const { return embedded_; }
@@ -111,6 +115,9 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   void SetDisplayFlag(bool on) { display_ = on; }
 
   bool modified = false;
+  // Closing the page empties the document's undo list (its steps find pages
+  // by their places, which another page takes next).
+  bool clearsUndoOnClose = true;
   static constexpr int kWheelStep = 100;
   // Typing options of the workspace.
   bool autoQuotes = false, wrapperMode = false;
@@ -187,9 +194,14 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   };
   // Free objects at their places for the page's client size.
   void PlaceEmbedded();
-  TYKAoggetto* AddCopy(const TYKAoggetto& original);
+  // A registered object named again shares its first copy unless `shared`
+  // is false (an embedded object: each control needs a record of its own).
+  TYKAoggetto* AddCopy(const TYKAoggetto& original, bool shared = true);
   std::string TakeWorkingText(const TYKAtesto& text, std::vector<ObjectControl*>* into);
   ObjectControl* MakeControl(TYKAoggetto& copy);
+  std::unique_ptr<ObjectControl> CreateControl(TYKAoggetto& copy);
+  // The control leaves every list of the page when it goes.
+  void Watch(ObjectControl& control);
   size_t SplitPageObjects(const std::string& text);
   std::optional<int32_t> CommitObject(TYKAoggetto& copy);
   // The original of a copy while it is still the same object, in use.

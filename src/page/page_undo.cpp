@@ -63,7 +63,9 @@ std::unique_ptr<TYKAbackup> ObjectBackup::Restore(RestoreResult& result) {
   auto reverse = std::make_unique<ObjectBackup>(doc_, *page, *control, path_, Caption());
   ByteReader in(snapshot_);
   if (!control->BoundObject().LoadFromTransfer(in)) return nullptr;
-  control->StoredObjectRestored(selectedPart_);
+  // Its kind may have been another (a field's type): then another control shows it.
+  if (!control->ShowsKindOf(control->BoundObject())) control = page->RemakeControl(*control);
+  else control->StoredObjectRestored(selectedPart_);
   result.applied = true;
   result.focus = control;
   return reverse;

@@ -39,6 +39,18 @@ void Overwrite(std::string& text, size_t pos, size_t length, char with) {
   for (size_t i = 0; i < length; ++i) text[pos + i] = with;
 }
 
+// The value the reader takes from the "<$" at `pos` when no whole tag stands
+// there: the next eight characters as hex whatever follows them, one that is
+// not a digit (or past the end) counting as 0.
+uint32_t ValueAsRead(const std::string& text, size_t pos) {
+  uint32_t v = 0;
+  for (size_t at = pos + 2; at < pos + 2 + 8; ++at) {
+    const int d = at < text.size() ? HexDigitValue(text[at]) : -1;
+    v = v * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
+  }
+  return v;
+}
+
 bool IsEmbeddedKind(uint32_t kind) {
   return kind == 8 || kind == 11 || kind == 13 || kind == 16 || (kind >= 20 && kind <= 24);
 }
@@ -65,27 +77,31 @@ std::string ToWorkingForm(std::string text, WorkingFormHost& host, std::vector<s
       pos = SkipTag(text, pos);
       continue;
     }
-    auto value = TagValue(text, pos);
-    if (!value) {
-      ++pos;
-      continue;
-    }
-    const uint32_t kind = *value >> 24;
+    // A tag not closed where a tag ends is still a reference to the reader,
+    // which takes any eight characters after "<$": of those only address
+    // links and working ids mean anything to it, and they go as whole tags
+    // do (a working id also when the text ends before its eight digits).
+    const std::optional<uint32_t> whole = TagValue(text, pos);
+    const uint32_t value = whole ? *whole : ValueAsRead(text, pos);
+    size_t length = kTagLength;
+    if (!whole)
+      for (length = 0; length < kTagLength - 1 && text[pos + length] != '\0';) ++length;
+    const uint32_t kind = value >> 24;
     if (kind == 0x6F || kind == 0xFF) {
       // Working ids have no place in a stored text: they would name
       // whatever the page happens to hold at that place.
-      Overwrite(text, pos, kTagLength, '!');
-    } else if (kind == 1 || kind == 10 || IsEmbeddedKind(kind)) {
-      if (!host.IsLiveObject(*value)) {
-        Overwrite(text, pos, kTagLength, '!');
+      Overwrite(text, pos, length, '!');
+    } else if (whole ? (kind == 1 || kind == 10 || IsEmbeddedKind(kind)) : (kind == 1 && length == kTagLength - 1)) {
+      if (!host.IsLiveObject(value)) {
+        Overwrite(text, pos, length, '!');
       } else if (kind == 1 || kind == 10) {
-        Rewrite(text, pos, 0x6F000000u | (host.AddLinkCopy(*value) & 0xFFFFFF));
+        Rewrite(text, pos, 0x6F000000u | (host.AddLinkCopy(value) & 0xFFFFFF));
       } else {
-        Rewrite(text, pos, 0xFF000000u | (host.AddEmbeddedCopy(*value) & 0xFFFFFF));
+        Rewrite(text, pos, 0xFF000000u | (host.AddEmbeddedCopy(value) & 0xFFFFFF));
         if (embeddedTags) embeddedTags->push_back(pos);
       }
     }
-    pos += kTagLength;
+    pos += whole ? kTagLength : 1;
   }
   return text;
 }

@@ -3,6 +3,8 @@
 // is not wanted, and links handed to the outer workspace or kept inside.
 #include <gtest/gtest.h>
 
+#include "richtext/text_box.h"
+
 #include <deque>
 #include <functional>
 
@@ -105,6 +107,23 @@ TEST(NestedWorkspace, ShowsTheNamedPageReadOnlyInsideTheFrame) {
   ASSERT_NE(nested, nullptr);
   EXPECT_TRUE(nested->Workspace().ActivePreview());
   EXPECT_TRUE(nested->Workspace().MainPage()->Preview());
+}
+
+TEST(NestedWorkspace, ItsPagesClosingLeaveTheDocumentsUndoAlone) {
+  NestedFixture f;
+  TYKAtesto* inner = f.Page("Les phares");
+  TYKAtesto* outer = f.Page("Accueil");
+  f.Hold(outer, f.Frame(inner), "texte");
+  ASSERT_TRUE(f.ws.SetMainPageNumber(outer->ObjectId()));
+  // An edit of the outer page, then the frame made again (its page closes).
+  auto* box = dynamic_cast<TYKAbox*>(&f.ws.MainPage()->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  box->KeyPress('x');
+  ASSERT_EQ(f.d().UndoList().UndoCaptions().size(), 1u);
+  f.ws.SetActivePreview(true);
+  f.ws.SetActivePreview(false);
+  EXPECT_EQ(f.d().UndoList().UndoCaptions().size(), 1u);
 }
 
 // A frame shows its stand-in where the outer workspace shows no nested

@@ -201,6 +201,7 @@ TEST(Container, ImportingPrototypes) {
   w.Text("params");
   proto->SetContent(content);
   proto->SetAttributes(ToBytes(std::string("\0\0\0\0<embed src=!ReCF:00000000>", 30)));
+  proto->SetState(4);  // its look: a multi-line edit
 
   DocFixture f;
   TYKAset& doc = *f.doc;
@@ -208,6 +209,7 @@ TEST(Container, ImportingPrototypes) {
   TYKAoggetto* imported = doc.ObjectAt(custom, 0);
   ASSERT_NE(imported, nullptr);
   EXPECT_EQ(imported->ObjectCaption(), "Lecteur");
+  EXPECT_EQ(imported->State(), 4);
   Bytes got;
   ASSERT_TRUE(imported->ReadContent(got));
   TYKAoggetto* copiedFile = doc.FindObject(GetI32(got.data(), 4));

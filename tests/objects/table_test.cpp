@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -162,6 +164,87 @@ TEST(Table, ATableWhoseCellsWereNeverGivenStaysSoUntilOneIsWritten) {
   cell->SetFocus();
   cell->KeyPress('z');
   EXPECT_EQ(f.Saved(), "<Z S0 >" + Tag(table->ObjectId()) + "<Z S1 ><T><Z S1 >z<T>suite" + kEnd);
+}
+
+// Undone, changes give back a table whose cells were never given as it was
+// read: its cells elsewhere, not written out empty.
+TEST(Table, UndoingChangesGivesBackCellsThatWereNeverGiven) {
+  struct Case {
+    const char* what;
+    std::function<void(TableFixture&, TMyyTable&)> change;
+  } cases[] = {
+      {"a column added", [](TableFixture&, TMyyTable& t) { EXPECT_TRUE(t.AddColumns(1, 1)); }},
+      {"a row added", [](TableFixture&, TMyyTable& t) { EXPECT_TRUE(t.AddRows(0, 1)); }},
+      {"its properties",
+       [](TableFixture&, TMyyTable& t) { ApplyTableProperties(t, 0, 0, ReadTableProperties(t, 0, 0)); }},
+      // Put back with the text, the cells are read again as they stood.
+      {"typed into, then deleted with the text",
+       [](TableFixture& f, TMyyTable& t) {
+         t.CellAt(0, 1)->SetFocus();
+         t.CellAt(0, 1)->KeyPress('z');
+         TYKAbox& page = *dynamic_cast<TYKAbox*>(&f.surface.TextBox()->AsControl());
+         const int own = page.FirstOwn();
+         page.SetFocus();
+         page.SelectRange({own, 0}, {own + 1, 2});
+         page.KeyDown({Key::Delete, {}});
+         EXPECT_FALSE(t.Visible());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableFixture f;
+    TYKAoggetto* table = f.NewTable(1, 2);
+    const std::string markup = "<Z S0 >avant" + Tag(table->ObjectId()) + "<@><Z S0 >suite";
+    f.Show(markup);
+    c.change(f, *f.Table());
+    const int steps = static_cast<int>(f.UndoCaptions().size());
+    ASSERT_GT(steps, 0);
+    f.d().UndoList().Undo(steps);
+    EXPECT_EQ(f.Saved(), markup + kEnd);
+  }
+}
+
+// A table named twice in a page is shown as two tables of their own: a row
+// added to one is not a row of the other, and the second is committed as a
+// new table.
+TEST(Table, ATableNamedTwiceGivesTwoTables) {
+  TableFixture f;
+  TYKAoggetto* table = f.NewTable(1, 2);
+  const std::string tag = Tag(table->ObjectId());
+  f.Show("<Z S0 >" + tag + TableFixture::CellsOf({"a", "b"}) + "<Z S0 >" + tag + TableFixture::CellsOf({"c", "d"}));
+  TMyyTable* first = f.Table(0);
+  TMyyTable* second = f.Table(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(&first->BoundObject(), &second->BoundObject());
+  ASSERT_TRUE(first->AddRows(1, 1));
+  EXPECT_EQ(second->Rows(), 1);
+  EXPECT_EQ(TableView(second->BoundObject()).Rows(), 1);
+  const std::string saved = f.Saved();
+  EXPECT_EQ(TableView(*table).Rows(), 2);
+  ASSERT_EQ(f.d().KindCount(tabellaHtml), 2);
+  const TYKAoggetto* added = f.d().ObjectAt(tabellaHtml, 1);
+  EXPECT_EQ(TableView(*added).Rows(), 1);
+  EXPECT_EQ(saved, "<Z S0 >" + tag + TableFixture::CellsOf({"a", "b"}) + "<Z S1 ><T><Z S1 ><T><Z S0 >" +
+                       Tag(added->ObjectId()) + TableFixture::CellsOf({"c", "d"}) + kEnd);
+}
+
+// A percent column whose weight gives it no share still lays its cells out,
+// as narrow as their text can be broken: not a cell never laid out and 0
+// pixels wide, its text out of sight.
+TEST(Table, ACellOfAColumnWithoutAShareIsLaidOutAsNarrowAsItsText) {
+  for (int16_t weight : {0, -30}) {
+    SCOPED_TRACE(weight);
+    TableFixture f;
+    TYKAoggetto* table = f.NewTable(1, 2);
+    TableRecord(*table).SetColumn(0, ColumnWidthKind::Percent, weight);
+    f.Show("<Z S0 >" + Tag(table->ObjectId()) + TableFixture::CellsOf({"abc", "d"}) + "<Z S0 >fin");
+    const TYKAbox& cell = *f.Table()->CellAt(0, 0);
+    const TYKAparag& text = cell.Paragraph(0);
+    ASSERT_EQ(text.text, "abc");
+    EXPECT_GT(cell.LayoutWidth(), 0);
+    EXPECT_GE(cell.Width(), std::max({text.cells[0].advance, text.cells[1].advance, text.cells[2].advance}));
+    EXPECT_GE(cell.Height(), cell.TextHeight());
+  }
 }
 
 TEST(Table, TypingInACellGrowsItsRowAndMovesTheTextBelow) {

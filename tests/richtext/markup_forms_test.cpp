@@ -59,6 +59,33 @@ TEST(MarkupForms, ToWorkingForm) {
   EXPECT_EQ(ToWorkingForm("<Z S0 >x<$0100", copy), Z("<Z S0 >x<$0100"));
 }
 
+// The reader takes "<$" and any eight characters for a reference, closed
+// where it is: a working id there would name one of the page's controls or
+// links by its place, and an address link is read as one. Both go as they
+// do in whole tags; other ids mean nothing to the reader there.
+TEST(MarkupForms, TagsNotClosedWhereATagEndsGoAsTheReaderTakesThem) {
+  struct Case {
+    const char* what;
+    std::string stored, working;
+    std::vector<uint32_t> links;
+  } cases[] = {
+      {"an object number closed late", "<Z S0 >a<$FF000001$2>b", Z("<Z S0 >a!!!!!!!!!!$2>b"), {}},
+      {"a link number closed late", "<Z S0 ><$6f000000 >x<%>", Z("<Z S0 >!!!!!!!!!! >x<%>"), {}},
+      {"an object number cut short by the end", "<Z S0 >x<$ff00", Z("<Z S0 >x!!!!!!"), {}},
+      {"a missing address link closed late", "<Z S0 >x<$<1><>@Z S0 >y", Z("<Z S0 >x!!!!!!!!!!S0 >y"), {}},
+      {"an address link closed late", "<Z S0 ><$01000004-->y<%>", Z("<Z S0 ><$6f000000-->y<%>"), {0x01000004}},
+      {"an embedded object closed late stays", "<Z S0 >x<$08000001-->y", Z("<Z S0 >x<$08000001-->y"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWorkingCopy copy;
+    copy.live = {0x08000001, 0x01000004};
+    EXPECT_EQ(ToWorkingForm(c.stored, copy), c.working);
+    EXPECT_EQ(copy.links, c.links);
+    EXPECT_TRUE(copy.embedded.empty());
+  }
+}
+
 TEST(MarkupForms, ToStoredForm) {
   FakeCommit commit;
   commit.links = {{0, 0x01000004}, {1, 0x0A000002}};

@@ -12,20 +12,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "objects/forms/dialog_parts.h"
 #include "common/ansi.h"
 
 namespace tolvane {
 namespace {
 
+using namespace dialog_parts;
+
 QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
 std::string ToAnsi(const QString& s) { return Utf8ToAnsi(s.toStdString()); }
-
-QSpinBox* Spin(QWidget* parent, const char* name, int from, int to) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(from, to);
-  return s;
-}
 
 // Picks the entry whose data is `value`; the first one when none is.
 void Choose(QComboBox* box, int value) { box->setCurrentIndex(std::max(0, box->findData(value))); }
@@ -134,8 +130,11 @@ void TFPropImm::SetValues(const PictureProperties& p, const std::vector<PictureC
 
 // A free picture has a place on the page; an inline one an alignment in the text.
 void TFPropImm::ShowPlacement() {
-  alignmentRow_->setVisible(!base_.free);
-  placeRow_->setVisible(base_.free);
+  // Whole rows, so that a hidden field's label goes with it.
+  auto* form = qobject_cast<QFormLayout*>(alignmentRow_->parentWidget()->layout());
+  if (!form) return;
+  form->setRowVisible(alignmentRow_, !base_.free);
+  form->setRowVisible(placeRow_, base_.free);
 }
 
 PictureProperties TFPropImm::Values() const {

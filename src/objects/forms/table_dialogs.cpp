@@ -14,11 +14,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "objects/forms/dialog_parts.h"
 #include "common/ansi.h"
 #include "model/table_records.h"
 
 namespace tolvane {
 namespace {
+
+using namespace dialog_parts;
 
 QColor FromBgr(uint32_t v) { return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF)); }
 uint32_t ToBgr(const QColor& c) {
@@ -27,39 +30,12 @@ uint32_t ToBgr(const QColor& c) {
 bool IsColour(int32_t v) { return v != kNoBackground && static_cast<uint32_t>(v) < 0x02000000u; }
 bool IsPicture(int32_t v) { return (static_cast<uint32_t>(v) & 0xFF000000u) == kPictureBackground; }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int from, int to, int value) {
-  auto* s = new QSpinBox(parent);
-  s->setObjectName(name);
-  s->setRange(from, to);
-  s->setValue(value);
-  return s;
-}
-
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* w : widgets) {
-    w->setParent(row);
-    layout->addWidget(w);
-  }
-  layout->addStretch();
-  return row;
-}
-
 QComboBox* Pictures(QWidget* parent, const std::vector<BackgroundChoice>& pictures) {
   auto* box = new QComboBox(parent);
   box->setObjectName("ComboImmagine");
   for (const BackgroundChoice& p : pictures) box->addItem(QString::fromStdString(p.name), p.slot);
   box->setEnabled(!pictures.empty());
   return box;
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
 }
 
 }  // namespace
