@@ -48,8 +48,10 @@ void TMyyCheckedControl::MouseUp(const MouseEvent& e) {
 }
 
 void TMyyCheckedControl::DoubleClick(const MouseEvent& e) {
-  FormFieldControl::DoubleClick(e);
+  // Set first: the properties the double click opens may change the field's
+  // type, and another control takes this one's place.
   skipRelease_ = true;
+  FormFieldControl::DoubleClick(e);
 }
 
 void TMyyCheckedControl::Click() {

@@ -123,9 +123,10 @@ void TMyyButton::MouseUp(const MouseEvent& e) {
 }
 
 void TMyyButton::DoubleClick(const MouseEvent& e) {
-  FormFieldControl::DoubleClick(e);
+  // Set first: the properties the double click opens are the last thing done here.
   skipRelease_ = true;
   pushedIn_ = false;
+  FormFieldControl::DoubleClick(e);
 }
 
 }  // namespace tolvane

@@ -170,12 +170,15 @@ TEST_F(FormDialogsTest, EachFormKindOpensItsDialogAndOkAppliesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
     ObjectControl& object = *objects[c.object];
+    // The page's copy of the object outlives its control, which a change of
+    // type replaces.
+    const TYKAoggetto& stored = object.BoundObject();
     EXPECT_EQ(Open(object, [&](QDialog& d) {
                 c.edit(d);
                 return true;
               }),
               c.dialog);
-    c.check(object.BoundObject());
+    c.check(stored);
     EXPECT_EQ(editor->Document().UndoList().UndoCaptions().size(), ++steps);
   }
 }

@@ -326,8 +326,10 @@ TEST(FormDialogs, ADynamicFieldTakesItsPageTypeAndOkClearsTheReservedByte) {
     p.multiple = false;
     p.commentRows = "3";
     p.rowSpacing = "2";
-    ApplyDynamicFieldProperties(control, p);
+    // The page's copy of the object outlives its control, which a change of
+    // type replaces.
     const TYKAoggetto& o = control.BoundObject();
+    ApplyDynamicFieldProperties(control, p);
     const DynamicFieldView v(o);
     EXPECT_EQ(v.Type(), c.expected);
     EXPECT_EQ(v.Name(), "dyn");
