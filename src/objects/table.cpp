@@ -25,7 +25,6 @@ constexpr uint32_t kColourLimit = 0x02000000;
 
 bool AtTextEnd(std::string_view bytes, size_t pos) { return pos >= bytes.size() || bytes[pos] == '\0'; }
 
-constexpr std::string_view kEmptyCellText{"<Z S1 ><T>"};
 
 // A cell is a text box that shows no handles of its own: editing one
 // selects its table.
@@ -197,10 +196,12 @@ void TMyyTable::GiveEmptyTexts() const {
 void TMyyTable::WriteCells(std::string& out) const {
   GiveEmptyTexts();
   // A table whose cells never held anything says so in three bytes, as it was read.
-  const bool pristine = std::all_of(cells_.begin(), cells_.end(), [this](const auto& row) {
-    return std::all_of(row.begin(), row.end(), [this](const TYKAbox* c) { return CellText(*c) == kEmptyCellText; });
-  });
-  if (!cellsGiven_ && pristine) {
+  const auto pristine = [this] {
+    return std::all_of(cells_.begin(), cells_.end(), [this](const auto& row) {
+      return std::all_of(row.begin(), row.end(), [this](const TYKAbox* c) { return CellText(*c) == kEmptyCellText; });
+    });
+  };
+  if (!cellsGiven_ && pristine()) {
     out += "<@>";
     return;
   }
@@ -361,8 +362,6 @@ void TMyyTable::Relaid(const Rect& before) {
   if (!Free()) RelayInlineParagraph(FindInlineParagraph());
 }
 
-TYKAbox* TMyyTable::HoldingBox() const { return InlineBox(); }
-int TMyyTable::HoldingParagraph() const { return FindInlineParagraph(); }
 
 // ---- backgrounds
 
@@ -498,8 +497,8 @@ bool TMyyTable::MoveFromCell(TYKAbox& cell, int code) {
     return true;
   }
   // No neighbour that way: out of the table, before or after its paragraph.
-  TYKAbox* box = HoldingBox();
-  const int paragraph = HoldingParagraph();
+  TYKAbox* box = InlineBox();
+  const int paragraph = FindInlineParagraph();
   if (!box || paragraph < 0) return false;
   TextPoint to{paragraph, forward ? static_cast<int>(box->Paragraph(paragraph).text.size()) : 0};
   if (forward && paragraph + 1 < box->EndOwn()) to = {paragraph + 1, 0};
@@ -525,8 +524,6 @@ bool TMyyTable::TabFromCell(TYKAbox& cell, bool back) {
   return true;
 }
 
-void TMyyTable::MouseDown(const MouseEvent& e) { TMyyVisual::MouseDown(e); }
-
 void TMyyTable::EndResize() {
   // The new width is kept as the record keeps it: a percent of what the
   // text offers, or pixels.
@@ -549,6 +546,23 @@ void TMyyTable::EndResize() {
 }
 
 // ---- rows and columns
+
+// The kinds and widths of the record's columns from `from` on move `by`
+// places: right (the new columns get a percent weight), or left (the
+// columns past the last get an empty entry).
+static void ShiftColumns(TableRecord& record, int from, int by) {
+  std::vector<TableColumn> model;
+  for (int c = 0; c < TMyyTable::kMaxColumns; ++c) model.push_back({record.ColumnKind(c), record.ColumnWidth(c)});
+  std::vector<TableColumn> shifted = model;
+  for (int c = from; c < TMyyTable::kMaxColumns; ++c) {
+    const int source = c - by;
+    if (by > 0 && c < from + by) shifted[static_cast<size_t>(c)] = {ColumnWidthKind::Percent, kNewColumnWeight};
+    else if (source >= from && source < TMyyTable::kMaxColumns) shifted[static_cast<size_t>(c)] = model[static_cast<size_t>(source)];
+    else shifted[static_cast<size_t>(c)] = TableColumn{};
+  }
+  for (int c = 0; c < TMyyTable::kMaxColumns; ++c)
+    record.SetColumn(c, shifted[static_cast<size_t>(c)].kind, static_cast<int16_t>(shifted[static_cast<size_t>(c)].width));
+}
 
 void TMyyTable::GridChanged(TYKAbox* focus) {
   SetRecordSize();
@@ -580,12 +594,7 @@ bool TMyyTable::AddColumns(int pos, int count) {
   }
   backgrounds_ = std::move(backgrounds);
   TableRecord record(*StoredObject());
-  std::vector<TableColumn> model;
-  for (int c = 0; c < kMaxColumns; ++c) model.push_back({record.ColumnKind(c), record.ColumnWidth(c)});
-  for (int c = kMaxColumns - 1; c >= pos + count; --c) model[static_cast<size_t>(c)] = model[static_cast<size_t>(c - count)];
-  for (int c = pos; c < pos + count && c < kMaxColumns; ++c) model[static_cast<size_t>(c)] = {ColumnWidthKind::Percent, kNewColumnWeight};
-  for (int c = 0; c < kMaxColumns; ++c)
-    record.SetColumn(c, model[static_cast<size_t>(c)].kind, static_cast<int16_t>(model[static_cast<size_t>(c)].width));
+  ShiftColumns(record, pos, count);
   cellsGiven_ = true;
   GridChanged(CellAt(0, pos));
   return true;
@@ -656,12 +665,7 @@ bool TMyyTable::DeleteColumns(int first, int last) {
   backgrounds_ = std::move(backgrounds);
   const int count = last - first + 1;
   TableRecord record(*StoredObject());
-  std::vector<TableColumn> model;
-  for (int c = 0; c < kMaxColumns; ++c) model.push_back({record.ColumnKind(c), record.ColumnWidth(c)});
-  for (int c = first; c < kMaxColumns; ++c)
-    model[static_cast<size_t>(c)] = c + count < kMaxColumns ? model[static_cast<size_t>(c + count)] : TableColumn{};
-  for (int c = 0; c < kMaxColumns; ++c)
-    record.SetColumn(c, model[static_cast<size_t>(c)].kind, static_cast<int16_t>(model[static_cast<size_t>(c)].width));
+  ShiftColumns(record, first, -count);
   GridChanged(focusRow >= 0 ? CellAt(focusRow, focusColumn) : nullptr);
   return true;
 }

@@ -116,7 +116,6 @@ class TMyyTable : public TMyyVisual, public TableBox {
 
  protected:
   void Paint(Canvas& canvas) override;
-  void MouseDown(const MouseEvent& e) override;
   void EndResize() override;
   void BoundsChanged() override;
 
@@ -130,9 +129,6 @@ class TMyyTable : public TMyyVisual, public TableBox {
   // A cell's text grew or shrank: the rows follow, and the text around the table.
   void CellExtentChanged();
   void Relaid(const Rect& before);
-  // The text box that holds the table, and the table's paragraph in it.
-  TYKAbox* HoldingBox() const;
-  int HoldingParagraph() const;
   void Focus(TYKAbox* cell, bool atEnd);
   void RecordStep(const std::string& caption);
   // Rows or columns came or went: the record, the cells' looks and the

@@ -13,7 +13,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kDefaultTopMargin = 8;
-constexpr std::string_view kEmptyCellText{"<Z S1 ><T>"};
 
 }  // namespace
 

@@ -23,6 +23,9 @@ struct TextParagraphs {
 int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_view text, uint8_t origin,
                    MarkupHost& host, bool tablesNotInline = false, const PasteRemap* remap = nullptr);
 
+// The text of a new, empty table cell: one empty paragraph of style 1.
+inline constexpr std::string_view kEmptyCellText{"<Z S1 ><T>"};
+
 // One cell of a table, read from `pos` to the end of its text (its "<T>"):
 // its paragraphs are appended to `out` and `pos` moves past them. Returns
 // how many were read (0 for an empty cell).
