@@ -170,6 +170,14 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   WireFormatCommands(*this);
   WireTableCommands(*this);
   WireObjectDialogs(*this);
+  WireExportCommands(*this);
+  WirePublishCommands(*this);
+  WireLinkDialogs(*this);
+  WirePageCommands(*this);
+  WireSiteCommands(*this);
+  WireDocumentCommands(*this);
+  WireInsertCommands(*this);
+  WireUnavailableCommands(*this);
   links_ = WireLinkCommands(*this, runner);
 
   marks_ = new QTimer(&form_);

@@ -149,5 +149,21 @@ void ShowFormProperties(Editor& editor, TYKAoggetto& object);
 // The property dialog of the object's kind (edit mode only).
 void ShowObjectProperties(Editor& editor, TYKAoggetto& object);
 void WireObjectDialogs(Editor& editor);
+// Export, the HTML and hypertext options, the page and site in the browser.
+void WireExportCommands(Editor& editor);
+// Publishing over FTP: the site, the current page, file transfer, configurations.
+void WirePublishCommands(Editor& editor);
+// The link dialogs: links, special links, anchors, quick links, new and pasted pages.
+void WireLinkDialogs(Editor& editor);
+// Page properties, keywords, styles, symbols and the format items.
+void WirePageCommands(Editor& editor);
+// Search and replace, word count, link search and the pre-publish check.
+void WireSiteCommands(Editor& editor);
+// The album, new from a model, the file finder, models, help and the tools dialogs.
+void WireDocumentCommands(Editor& editor);
+// Inserting pictures, tables, form objects, multimedia and frames.
+void WireInsertCommands(Editor& editor);
+// Commands of features not in this program yet: shown, disabled, with a tooltip.
+void WireUnavailableCommands(Editor& editor);
 
 }  // namespace tolvane

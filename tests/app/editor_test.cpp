@@ -2,6 +2,7 @@
 // workspace and the window wired as the program wires them, driven through
 // the window's actions with scripted answers.
 #include "app/editor.h"
+#include "editor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,62 +30,7 @@
 
 using namespace tolvane;
 
-namespace {
-
-// A hypertext of four pages; the third one's slot is freed.
-struct Site {
-  Site() {
-    FakePlatform fake;
-    TYKAset doc{fake.platform()};
-    doc.New();
-    for (const char* title : {"Accueil", "Produits", "Vide", "Contact"}) {
-      TYKAtesto* page = doc.CreatePage();
-      page->SetCaption(title);
-      page->SetContentText(std::string("<Z S0 >") + title + '\0');
-      ids.push_back(page->ObjectId());
-    }
-    doc.DeleteObject(doc.ObjectAt(testoHtml, 2));
-    doc.SetCoverPage(ids[0]);
-    // A blank in the folder: saving cleans only the file's own name.
-    std::filesystem::create_directory(dir.filePath("mes sites").toStdString());
-    path = dir.filePath("mes sites/site.yka").toStdString();
-    EXPECT_TRUE(doc.Save(path));
-  }
-  QTemporaryDir dir;
-  std::vector<int32_t> ids;
-  std::string path;
-};
-
-struct EditorTest : ::testing::Test {
-  EditorTest() {
-    // A profile that has seen the presentation.
-    SettingsStore(settings, nullptr, messages).WriteOption("demoShown", "1");
-    messages.SetDefaultAnswer(Answer::Cancel);
-  }
-  Editor& Start(const std::vector<std::string>& params) {
-    editor = std::make_unique<Editor>(messages, files, settings, data.path().toStdString(),
-                                      data.filePath("user").toStdString());
-    editor->Start(params);
-    return *editor;
-  }
-  int32_t Shown() const {
-    const TYKApage* page = editor->Workspace().MainPage();
-    return page && page->PageObject() ? page->PageObject()->ObjectId() : -1;
-  }
-  void Run(const char* component) {
-    QAction* a = editor->Form().Action(component);
-    ASSERT_NE(a, nullptr) << component;
-    ASSERT_TRUE(a->isEnabled()) << component;
-    a->trigger();
-  }
-
-  Site site;
-  QTemporaryDir data;
-  ScriptedMessages messages;
-  ScriptedFileChooser files;
-  MemorySettings settings;
-  std::unique_ptr<Editor> editor;
-};
+using namespace tolvane::test;
 
 TEST_F(EditorTest, OpensTheCommandLineDocumentAndNavigates) {
   // An unquoted path with a blank arrives as two parameters.
@@ -256,5 +202,3 @@ TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   EXPECT_TRUE(e.Form().isVisible());
   EXPECT_FALSE(messages.Texts().empty());  // the reader said why
 }
-
-}  // namespace

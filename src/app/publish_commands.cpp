@@ -1,0 +1,7 @@
+#include "app/editor.h"
+
+namespace tolvane {
+
+void WirePublishCommands(Editor& e) { (void)e; }
+
+}  // namespace tolvane

@@ -1,0 +1,7 @@
+#include "app/editor.h"
+
+namespace tolvane {
+
+void WireUnavailableCommands(Editor& e) { (void)e; }
+
+}  // namespace tolvane
