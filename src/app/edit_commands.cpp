@@ -148,6 +148,8 @@ void Editor::UpdateFormatToolbars() {
   const TMyFont& font = edit->CurrentFont();
   form_.SetChecked("BoldButton", font.style & style_bits::kBold);
   form_.SetChecked("ItalicButton", font.style & style_bits::kItalic);
+  // Down on a link: at the selection's start, else at the caret.
+  form_.SetChecked("LinkButton", edit->LinkAt(box->HasSelection() ? box->SelectionStart() : box->Caret()) >= 0);
   {
     QSignalBlocker quiet(form_.FontName());
     form_.FontName()->setCurrentText(Q(AnsiToUtf8(font.face)));

@@ -26,6 +26,7 @@
 #include "objects/image.h"
 #include "page/field_metrics.h"
 #include "page/page.h"
+#include "page/page_text_box.h"
 #include "platform/qt/control_host_widget.h"
 #include "platform/qt/first_paint_report.h"
 #include "platform/process_runner.h"
@@ -141,9 +142,8 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
     for (int slot = 0; slot < doc_.KindCount(testoHtml) && first.size() < 15; ++slot)
       if (TYKAoggetto* page = doc_.ObjectAt(testoHtml, slot); page && !page->IsFree())
         first.push_back({AnsiToUtf8(page->ObjectCaption()), slot});
-    form_.SetVisitedPages({}, [this](int index) { ShowPageIndex(index); }, [this](int) {
-      messages_.ShowInformation(
-          "Le lien spécial rapide : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
+    form_.SetVisitedPages({}, [this](int index) { ShowPageIndex(index); }, [this](int index) {
+      if (quickLink) quickLink(index);
     });
     for (const auto& page : first) form_.AddVisitedPage(page);
     UpdateHistoryButtons();
@@ -177,7 +177,10 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   WireSiteCommands(*this);
   WireDocumentCommands(*this);
   WireInsertCommands(*this);
+  WireObjectCommands(*this);
   WireUnavailableCommands(*this);
+  // The start-up switch of a pending publication runs the Publish command.
+  view_.onPublishFtp = [this] { form_.RunHandler("Pubblicatolvanetestoinrete2Click"); };
   links_ = WireLinkCommands(*this, runner);
 
   marks_ = new QTimer(&form_);
@@ -213,7 +216,6 @@ Editor::~Editor() {
 
 void Editor::Start(const std::vector<std::string>& params) {
   shell_->FormCreate();
-  form_.resize(1100, 800);
   // The first document opens as the window is about to show, so that the
   // window's first paint already has its page.
   shell_->FormShow(params);
@@ -252,6 +254,21 @@ void Editor::ReportObjects() {
       std::fprintf(stderr, "object %d %d %d %d %d %d\n", c->BoundObject().Kind(), c->BoundObject().State(), screen.x(),
                    screen.y(), c->Width(), c->Height());
     }
+    // The start of each link of the page's own text, where a click follows it.
+    if (auto* box = page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr)
+      for (int p = box->FirstOwn(); p < box->EndOwn(); ++p) {
+        const TYKAparag& para = box->Paragraph(p);
+        for (size_t i = 0; i < para.text.size() && i < para.cells.size(); ++i) {
+          const int32_t link = para.cells[i].link;
+          if (link < 0 || (i > 0 && para.cells[i - 1].link == link)) continue;
+          const CharPosition at = box->PositionOf(p, static_cast<int>(i));
+          if (!at.Valid()) continue;
+          const Point root = box->ToRoot({at.x, at.y});
+          const QPoint screen = host->mapToGlobal(QPoint(root.x, root.y));
+          std::fprintf(stderr, "link %d %d %d %d\n", link, screen.x(), screen.y(), at.lineHeight);
+        }
+      }
+    std::fprintf(stderr, "page %d\n", page->PageSlot());
     std::fflush(stderr);
   });
 }
@@ -283,7 +300,7 @@ void Editor::EditStarted(Control* object) {
   const bool text = dynamic_cast<TYKAbox*>(object) != nullptr;
   form_.SetToolbarActive("ToolBarImage", picture);
   for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
-  ruler_->setVisible(text && shell_->EditMode());
+  ruler_->setVisible(text && shell_->EditMode() && rulerWanted);
   if (text) UpdateFormatToolbars();
   const bool table = TableAround(object) != nullptr;
   form_.SetToolbarActive("ToolbarTable", table);

@@ -5,6 +5,7 @@
 // class only owns the parts and routes the workspace's events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ class RulerBar;
 class TYKAbox;
 class WorkspaceWidget;
 
+class TMyyMultimedia;
 class TMyyTable;
+struct MultimediaProperties;
 class TYKAoggetto;
 
 class Editor {
@@ -90,6 +93,12 @@ class Editor {
   // The format and paragraph toolbars and the ruler show the format at the caret.
   void UpdateFormatToolbars();
   RulerBar* Ruler() { return ruler_; }
+  // A page of the quick-link menus chosen (by its index): the link commands set it.
+  std::function<void(int index)> quickLink;
+  // What starts programs and hands addresses to the desktop (a recording one in tests).
+  ProcessRunner& Runner() { return *objectServices_.runner; }
+  // False when the user hid the ruler (Tools > Windows): it then stays hidden over text boxes.
+  bool rulerWanted = true;
 
  private:
   void WireWorkspaceEvents();
@@ -149,12 +158,22 @@ void ShowFormProperties(Editor& editor, TYKAoggetto& object);
 // The property dialog of the object's kind (edit mode only).
 void ShowObjectProperties(Editor& editor, TYKAoggetto& object);
 void WireObjectDialogs(Editor& editor);
+// The multimedia dialog on a placed object: `start` changes what it shows
+// first; `handsOver` takes values meant for another command, which are then
+// not applied. True when the values were applied.
+bool ShowMultimediaDialog(Editor& editor, TMyyMultimedia& media,
+                          const std::function<void(MultimediaProperties&)>& start = {},
+                          const std::function<bool(const MultimediaProperties&)>& handsOver = {});
+// The picture, zone, stacking and independent-frame items of the object menus.
+void WireObjectCommands(Editor& editor);
 // Export, the HTML and hypertext options, the page and site in the browser.
 void WireExportCommands(Editor& editor);
 // Publishing over FTP: the site, the current page, file transfer, configurations.
 void WirePublishCommands(Editor& editor);
 // The link dialogs: links, special links, anchors, quick links, new and pasted pages.
 void WireLinkDialogs(Editor& editor);
+// The anchor dialog of an anchor, the note dialog of a note, HTML block or window action.
+void ShowShortObjectProperties(Editor& editor, TYKAoggetto& object);
 // Page properties, keywords, styles, symbols and the format items.
 void WirePageCommands(Editor& editor);
 // Search and replace, word count, link search and the pre-publish check.

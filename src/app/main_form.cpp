@@ -34,8 +34,15 @@ namespace {
 
 
 // Toolbars shown and enabled only while an object of theirs is edited.
-constexpr std::string_view kObjectToolbars[] = {"ToolbarFormato", "ToolbarParag",  "ToolbarInserimenti",
-                                                "ToolBarImage",   "ToolbarFloating", "ToolbarTable"};
+// Shown all through edit mode, enabled by what is edited: the page does not
+// move when the user starts typing or clicks an object.
+constexpr std::string_view kEditToolbars[] = {"ToolbarEdit", "ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"};
+// Shown only while an object of theirs is edited.
+constexpr std::string_view kObjectToolbars[] = {"ToolBarImage", "ToolbarFloating", "ToolbarTable"};
+
+bool IsEditToolbar(std::string_view name) {
+  return std::find(std::begin(kEditToolbars), std::end(kEditToolbars), name) != std::end(kEditToolbars);
+}
 
 }  // namespace
 
@@ -81,7 +88,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ShowObjectMenu({});
   ApplyEditMode(true);
   SetCaption("SansTitre - Tolvane");
-  resize(1100, 760);
+  // Most of the screen, so that the toolbars' rows fit: never smaller than
+  // 1100 x 700 where the screen has room, never larger than the screen.
+  QSize size(1100, 760);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    size = QSize(std::min(room.width(), std::max(1100, room.width() * 9 / 10)),
+                 std::min(room.height(), std::max(700, room.height() * 9 / 10)));
+  }
+  resize(size);
   qApp->installEventFilter(this);
 }
 
@@ -119,6 +134,7 @@ void TMainForm::BuildMenus() {
     if (std::find(shortcuts.begin(), shortcuts.end(), QKeySequence::mnemonic(title)) != shortcuts.end())
       title.remove(title.indexOf(QLatin1Char('&')), 1);
     QMenu* menu = menuBar()->addMenu(title);
+    menu->setToolTipsVisible(true);
     menu->setObjectName(Q(def.name));
     menus_[std::string(def.name)] = menu;
     if (def.shown == ShownIn::Edit && !def.objectMenu) shownInEdit_.push_back(menu->menuAction());
@@ -141,6 +157,7 @@ void TMainForm::AddEntry(QMenu* menu, std::string_view name) {
     // A menu of the bar inside a context menu: a copy of it as a submenu.
     if (const MenuDef* def = FindMainMenu(name)) {
       QMenu* copy = menu->addMenu(Q(def->caption));
+      copy->setToolTipsVisible(true);
       BuildMenuInto(copy, def->name);
       if (def->shown == ShownIn::Edit) shownInEdit_.push_back(copy->menuAction());
     }
@@ -169,6 +186,7 @@ void TMainForm::AddEntry(QMenu* menu, std::string_view name) {
         break;
       }
       QMenu* sub = menu->addMenu(Q(r->caption));
+      sub->setToolTipsVisible(true);
       sub->setObjectName(Q(r->name));
       menus_[std::string(r->name)] = sub;
       BuildMenuInto(sub, r->name);
@@ -251,6 +269,10 @@ QWidget* TMainForm::MakeToolWidget(std::string_view name, QToolBar* bar) {
     w = new QWidget(bar);
   }
   w->setObjectName(Q(name));
+  // Taken by a click only: the window's first focus and the focus a page
+  // gives up belong to the workspace, whose shortcuts a combo box's text
+  // field would otherwise keep (Ctrl+E, Alt+Left).
+  w->setFocusPolicy(Qt::ClickFocus);
   // Until the window's owner connects them, they would do nothing.
   if (name == "HistoryCombo" || name == "PageNumber") w->setEnabled(false);
   return w;
@@ -259,6 +281,7 @@ QWidget* TMainForm::MakeToolWidget(std::string_view name, QToolBar* bar) {
 void TMainForm::BuildContextMenus() {
   for (const ContextMenuDef& def : ContextMenus()) {
     auto* menu = new QMenu(this);
+    menu->setToolTipsVisible(true);
     menu->setObjectName(Q(def.name));
     menus_[std::string(def.name)] = menu;
     for (std::string_view entry : def.entries) AddEntry(menu, entry);
@@ -312,6 +335,14 @@ void TMainForm::Run(QAction* action) {
   run(action->objectName().toStdString());
 }
 
+bool TMainForm::RunHandler(const std::string& handler) {
+  auto it = handlers_.find(handler);
+  if (it == handlers_.end() || !it->second.enabled || !it->second.run) return false;
+  auto run = it->second.run;
+  run(std::string());
+  return true;
+}
+
 void TMainForm::Wire(const std::string& handler, std::function<void()> run) {
   Wire(handler, std::function<void(const std::string&)>([run = std::move(run)](const std::string&) {
          if (run) run();
@@ -348,6 +379,27 @@ std::vector<QAction*> TMainForm::ActionsOf(std::string_view handler) const {
   return it == byHandler_.end() ? std::vector<QAction*>{} : it->second;
 }
 
+void TMainForm::MarkUnavailable(std::string_view handlerOrMenu, const std::string& why) {
+  const QString tip = QString::fromStdString(why);
+  std::vector<QAction*> items = ActionsOf(handlerOrMenu);
+  if (QMenu* m = Menu(handlerOrMenu)) items.push_back(m->menuAction());
+  for (QAction* a : items) {
+    a->setToolTip(tip);
+    a->setStatusTip(tip);
+    a->setProperty("unavailable", tip);
+    a->setEnabled(false);
+  }
+  // A disabled handler stays disabled when something wires it later.
+  if (auto it = handlers_.find(handlerOrMenu); it != handlers_.end()) it->second.enabled = false;
+}
+
+QString TMainForm::ToolTipOf(std::string_view component) const {
+  QAction* a = Action(component);
+  if (!a)
+    if (QMenu* m = Menu(component)) a = m->menuAction();
+  return a ? a->property("unavailable").toString() : QString();
+}
+
 void TMainForm::SetChecked(std::string_view component, bool checked) {
   if (QAction* a = Action(component)) a->setChecked(checked);
 }
@@ -372,7 +424,7 @@ QToolBar* TMainForm::Toolbar(std::string_view name) const {
 void TMainForm::SetToolbarActive(std::string_view name, bool active) {
   if (QToolBar* bar = Toolbar(name)) {
     bar->setEnabled(active);
-    bar->setVisible(active);
+    bar->setVisible(IsEditToolbar(name) ? editMode_ : active);
   }
 }
 
@@ -388,9 +440,10 @@ void TMainForm::ApplyEditMode(bool edit) {
   for (QAction* a : shownInPreview_) a->setVisible(!edit);
   SetChecked("Sololettura1", !edit);
   SetChecked("EditButton", edit);
-  // The page toolbar shows in edit mode once something was edited (it is enabled then).
-  if (QToolBar* page = Toolbar("ToolbarEdit")) page->setVisible(edit && page->isEnabled());
+  for (std::string_view name : kEditToolbars)
+    if (QToolBar* bar = Toolbar(name)) bar->setVisible(edit);
   if (!edit) {
+    for (std::string_view bar : kEditToolbars) SetToolbarActive(bar, false);
     for (std::string_view bar : kObjectToolbars) SetToolbarActive(bar, false);
     ShowObjectMenu({});
     for (int i = 0; i < 4; ++i) SetStatusPanel(i, {});

@@ -40,12 +40,20 @@ class TMainForm : public QMainWindow {
   void Wire(const std::string& handler, std::function<void()> run);
   void Wire(const std::string& handler, std::function<void(const std::string& component)> run);
   bool IsWired(const std::string& handler) const { return handlers_.count(handler) > 0; }
+  // Runs a wired, enabled handler as its items do; false when there is none.
+  bool RunHandler(const std::string& handler);
   // Enables or disables a wired handler's items (an unwired one stays disabled).
   void SetCommandEnabled(const std::string& handler, bool enabled);
   // The action of a menu item or toolbar button, by component name; null when none.
   QAction* Action(std::string_view component) const;
   // Every action that runs the handler (menu items and buttons).
   std::vector<QAction*> ActionsOf(std::string_view handler) const;
+  // A command of a feature this program does not have yet: its items stay
+  // visible and disabled, and say so in their tooltip and status tip. A
+  // submenu's name marks the submenu itself.
+  void MarkUnavailable(std::string_view handlerOrMenu, const std::string& why);
+  // Why an item is unavailable, by component name (empty when it is not marked).
+  QString ToolTipOf(std::string_view component) const;
   void SetChecked(std::string_view component, bool checked);
   void SetItemVisible(std::string_view component, bool visible);
 
@@ -57,7 +65,9 @@ class TMainForm : public QMainWindow {
   // A menu of the bar, a submenu or a context menu, by component name.
   QMenu* Menu(std::string_view name) const;
   QToolBar* Toolbar(std::string_view name) const;
-  // Shown and enabled together: the object toolbars follow what is edited.
+  // Enabled by what is edited. The page, format, paragraph and insertion
+  // toolbars stay in place all through edit mode (disabled when inactive);
+  // the picture, table and frame toolbars show only while active.
   void SetToolbarActive(std::string_view name, bool active);
   // Shows the one object menu ("Immagine2", "Tabella2", ...); empty hides all five.
   void ShowObjectMenu(std::string_view name);

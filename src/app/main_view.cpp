@@ -119,8 +119,11 @@ void MainFormView::SetTipCaption(const std::string& caption) {
 void MainFormView::RunPendingCommand(PendingAction action) {
   switch (action) {
     case PendingAction::Print: NotYet("L'impression"); break;
-    case PendingAction::PublishServer:
-    case PendingAction::PublishFtp: NotYet("La publication"); break;
+    case PendingAction::PublishServer: NotYet("La publication"); break;
+    case PendingAction::PublishFtp:
+      if (onPublishFtp) onPublishFtp();
+      else NotYet("La publication");
+      break;
     default: break;
   }
 }
@@ -137,13 +140,17 @@ void MainFormView::ShowSelectedTreePage() {
 void MainFormView::Close() { form_.close(); }
 
 bool MainFormView::RunNewFromModel() {
+  if (onNewFromModel) return onNewFromModel();
   NotYet("La création à partir d'un modèle");
   return false;
 }
 
 void MainFormView::ImportIntoNewDocument(const std::string&) { NotYet("L'importation de fichiers"); }
 
-void MainFormView::InsertDroppedPicture(const std::string&) { NotYet("L'insertion d'images"); }
+void MainFormView::InsertDroppedPicture(const std::string& path) {
+  if (onInsertPicture) onInsertPicture(path);
+  else NotYet("L'insertion d'images");
+}
 
 void MainFormView::ImportDroppedFiles(const std::vector<std::string>&) { NotYet("L'importation de fichiers"); }
 
@@ -151,7 +158,8 @@ void MainFormView::OpenWithDesktop(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
-bool MainFormView::OpenExportDialog(const std::string&) {
+bool MainFormView::OpenExportDialog(const std::string& path) {
+  if (onExportDialog) return onExportDialog(path);
   NotYet("L'exportation");
   return false;
 }

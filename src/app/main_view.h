@@ -59,6 +59,12 @@ class MainFormView : public ShellView {
   std::function<void()> onDocumentReplaced;
   std::function<void(int32_t id)> showPage;
   std::function<void(int browser, bool wholeHypertext)> onBrowserChosen;
+  // The commands behind what the shell asks of the window; each says
+  // "not available" while nobody connected it.
+  std::function<bool(const std::string& path)> onExportDialog;  // true when exported
+  std::function<bool()> onNewFromModel;                        // true when a document was made
+  std::function<void(const std::string& path)> onInsertPicture;
+  std::function<void()> onPublishFtp;
   // The start-up tip window, while it is up.
   QPointer<TTipForm> tip;
 

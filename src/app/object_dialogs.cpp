@@ -68,8 +68,23 @@ MultimediaChoices PrototypeChoices(TYKAset& doc, TYKAset& library) {
 }
 
 void ShowMultimediaProperties(Editor& e, TYKAoggetto& object) {
-  TMyyMultimedia* media = ControlShowing<TMyyMultimedia>(e, object);
-  if (!media) return;
+  if (TMyyMultimedia* media = ControlShowing<TMyyMultimedia>(e, object)) ShowMultimediaDialog(e, *media);
+}
+
+void ShowFrameProperties(Editor& e, TYKAoggetto& object) {
+  TMyyFloating* frame = ControlShowing<TMyyFloating>(e, object);
+  if (!frame) return;
+  const int32_t holding = HoldingPageOf(*frame);
+  TFFloat dialog(&e.Form());
+  dialog.SetValues(ReadFrameProperties(*frame), ObjectChoices(e.Document(), testoHtml));
+  dialog.onPageChosen = [&e, holding](int32_t page) { return AcceptShownPage(e.Document(), holding, page); };
+  if (dialog.exec() == QDialog::Accepted) ApplyFrameProperties(*frame, dialog.Values());
+}
+
+}  // namespace
+
+bool ShowMultimediaDialog(Editor& e, TMyyMultimedia& media, const std::function<void(MultimediaProperties&)>& start,
+                          const std::function<bool(const MultimediaProperties&)>& handsOver) {
   TYKAset& doc = e.Document();
   // The prototype library is read for the dialog. A library chosen on its
   // page replaces it there; the ones before stay open until the dialog has
@@ -88,7 +103,9 @@ void ShowMultimediaProperties(Editor& e, TYKAoggetto& object) {
   choices.pictures = ObjectChoices(doc, immagine);
   choices.pages = ObjectChoices(doc, testoHtml);
   TFmultimedia dialog(&e.Form());
-  dialog.SetValues(ReadMultimediaProperties(*media), choices);
+  MultimediaProperties shown = ReadMultimediaProperties(media);
+  if (start) start(shown);
+  dialog.SetValues(shown, choices);
   dialog.onChooseFile = [&e] { return e.Files().OpenFile(kMediaFilter); };
   dialog.onChooseLibrary = [&]() -> std::optional<MultimediaChoices> {
     const std::optional<std::string> path = e.Files().OpenFile(kLibraryFilter);
@@ -108,21 +125,12 @@ void ShowMultimediaProperties(Editor& e, TYKAoggetto& object) {
     const std::string path = file && !file->IsFree() ? file->ExportedFileName() : std::string();
     if (!path.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
-  dialog.onCheck = [media](const MultimediaProperties& p) { return CheckMultimediaProperties(*media, p); };
-  if (dialog.exec() == QDialog::Accepted) ApplyMultimediaProperties(*media, dialog.Values());
+  dialog.onCheck = [&media](const MultimediaProperties& p) { return CheckMultimediaProperties(media, p); };
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const MultimediaProperties values = dialog.Values();
+  if (handsOver && handsOver(values)) return false;
+  return ApplyMultimediaProperties(media, values);
 }
-
-void ShowFrameProperties(Editor& e, TYKAoggetto& object) {
-  TMyyFloating* frame = ControlShowing<TMyyFloating>(e, object);
-  if (!frame) return;
-  const int32_t holding = HoldingPageOf(*frame);
-  TFFloat dialog(&e.Form());
-  dialog.SetValues(ReadFrameProperties(*frame), ObjectChoices(e.Document(), testoHtml));
-  dialog.onPageChosen = [&e, holding](int32_t page) { return AcceptShownPage(e.Document(), holding, page); };
-  if (dialog.exec() == QDialog::Accepted) ApplyFrameProperties(*frame, dialog.Values());
-}
-
-}  // namespace
 
 void ShowObjectProperties(Editor& e, TYKAoggetto& object) {
   if (!e.Shell().EditMode()) return;
@@ -138,6 +146,7 @@ void ShowObjectProperties(Editor& e, TYKAoggetto& object) {
     case inizioForm: ShowFormProperties(e, object); break;
     case multiMedia: ShowMultimediaProperties(e, object); break;
     case immagineNew: ShowPictureProperties(e, object); break;
+    case shortObj: ShowShortObjectProperties(e, object); break;
     // A key/value object (dbloc) shows like a multimedia object but keeps a
     // record of its own, which the multimedia dialog would write over: it has
     // no dialog.

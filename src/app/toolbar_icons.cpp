@@ -95,6 +95,63 @@ void Cover(QPainter& p) {
   p.drawRect(QRectF(5.5, 2.5, 2, 19));
 }
 
+// Scissors: two blades crossing over two rings.
+void Scissors(QPainter& p) {
+  p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(8, 3), QPointF(15.5, 15));
+  p.drawLine(QPointF(16, 3), QPointF(8.5, 15));
+  p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(4, 15, 6, 6));
+  p.drawEllipse(QRectF(14, 15, 6, 6));
+}
+
+// Two sheets, one over the other.
+void Sheets(QPainter& p) {
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+  p.drawRect(QRectF(3.5, 3.5, 11, 14));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(9.5, 7.5, 11, 14));
+  p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1));
+  for (double y : {11.5, 14.5, 17.5}) p.drawLine(QPointF(12, y), QPointF(18, y));
+}
+
+// A clipboard with a sheet on it.
+void Clipboard(QPainter& p) {
+  p.setPen(QPen(QColor(0x7A, 0x50, 0x20), 1));
+  p.setBrush(QColor(0xC8, 0x90, 0x50));
+  p.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 1.5, 1.5);
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(7.5, 8.5, 9, 11));
+  p.setBrush(QColor(0x90, 0x90, 0x90));
+  p.drawRoundedRect(QRectF(9, 2.5, 6, 4), 1, 1);
+}
+
+// An arrow turning back to the left.
+void UndoArrow(QPainter& p) {
+  QPainterPath curve;
+  curve.moveTo(7, 10);
+  curve.cubicTo(11, 5, 20, 6, 19, 13);
+  curve.cubicTo(18.5, 17, 15, 19, 11, 19);
+  p.setPen(QPen(QColor(0x2E, 0x6E, 0xB0), 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(curve);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x2E, 0x6E, 0xB0));
+  p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(9.5, 5.5), QPointF(10.5, 13)}));
+}
+
+// A page with a green plus.
+void NewPage(QPainter& p) {
+  Page(p);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x2E, 0x9A, 0x3A));
+  p.drawRect(QRectF(12, 14, 10, 3));
+  p.drawRect(QRectF(15.5, 10.5, 3, 10));
+}
+
 }  // namespace
 
 QIcon ToolbarIcon(std::string_view button) {
@@ -104,6 +161,11 @@ QIcon ToolbarIcon(std::string_view button) {
   if (button == "BFileOpen") return Drawn(Folder);
   if (button == "BfileSave") return Drawn(Disk);
   if (button == "CoverButton") return Drawn(Cover);
+  if (button == "CutButton") return Drawn(Scissors);
+  if (button == "CopyButton") return Drawn(Sheets);
+  if (button == "PasteButton") return Drawn(Clipboard);
+  if (button == "UndoButton") return Drawn(UndoArrow);
+  if (button == "NuovaPagina") return Drawn(NewPage);
   return {};
 }
 

@@ -15,11 +15,15 @@ std::string HtmlExportOptions::PageExtension() const {
 }
 
 HtmlExportOptions LoadExportOptions(TYKAset& doc, const SettingsStore& settings) {
-  constexpr std::string_view kSection = "htmlexp";
-  bool fromDocument = settings.ReadSetting(kSection, "expGlobal") == "0";
+  bool fromDocument = settings.ReadSetting("htmlexp", "expGlobal") == "0";
   if (TYKAoggetto* bag = doc.PropertiesObject())
     for (const auto& [key, value] : bag->PropertyPairs())
       if (AnsiSameText(key, "expOrigName")) fromDocument = true;
+  return ReadExportOptions(doc, settings, fromDocument);
+}
+
+HtmlExportOptions ReadExportOptions(TYKAset& doc, const SettingsStore& settings, bool fromDocument) {
+  constexpr std::string_view kSection = "htmlexp";
   std::function<std::string(std::string_view)> read = [&](std::string_view key) {
     return fromDocument ? doc.ReadDocProperty(AnsiLowerCase(key)) : settings.ReadSetting(kSection, key);
   };

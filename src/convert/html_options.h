@@ -29,5 +29,7 @@ struct HtmlExportOptions {
 };
 
 HtmlExportOptions LoadExportOptions(TYKAset& doc, const SettingsStore& settings);
+// The options as kept in one of the two places, whatever the other holds.
+HtmlExportOptions ReadExportOptions(TYKAset& doc, const SettingsStore& settings, bool fromDocument);
 
 }  // namespace tolvane

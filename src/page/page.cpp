@@ -734,7 +734,10 @@ void TYKApage::TextHost::ObjectsRemoved(TYKAbox&, const std::vector<MarkupObject
 
 MarkupObject* TYKApage::TextHost::PlaceObject(TYKAbox& box, TYKAoggetto& object, bool takeFocus) {
   if (!page_.working_) return nullptr;
-  ObjectControl* c = page_.MakeControl(*page_.AddCopy(object));
+  // A new object always gets a copy of its own: the record it comes from is
+  // let go after the insertion, and its id may be that of an object let go
+  // before, whose copy this page still holds.
+  ObjectControl* c = page_.MakeControl(*page_.AddCopy(object, false));
   c->SetParent(&box);
   c->SetVisible(true);
   if (takeFocus) c->SetFocus();

@@ -41,7 +41,7 @@ TEST(CommandTable, MenusToolbarsAndContextMenusAsTheWindowShowsThem) {
   std::string bars;
   for (const auto& t : Toolbars()) bars += std::string(t.caption) + (t.startsHidden ? "(hidden)|" : "|");
   EXPECT_EQ(bars,
-            "Principal|Pages parcourues|Page(hidden)|Format(hidden)|Paragraphes(hidden)|Insertions(hidden)|"
+            "Principal|Pages parcourues|Format(hidden)|Paragraphes(hidden)|Page(hidden)|Insertions(hidden)|"
             "Images(hidden)|Cadres/frames indépendant(hidden)|Tableau(hidden)|");
   EXPECT_EQ(ContextMenus().size(), 15u);
   // The separators that lists follow sit where the lists belong.

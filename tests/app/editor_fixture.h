@@ -88,7 +88,7 @@ struct EditorTest : ::testing::Test {
 template <class D = QDialog>
 void OnNextDialog(std::function<void(D*)> act) {
   QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     act(dialog);
   });

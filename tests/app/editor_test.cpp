@@ -3,6 +3,7 @@
 // the window's actions with scripted answers.
 #include "app/editor.h"
 #include "editor_fixture.h"
+#include "shell/command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +202,22 @@ TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   EXPECT_EQ(e.Form().windowTitle().toStdString(), "SansTitre - Tolvane");
   EXPECT_TRUE(e.Form().isVisible());
   EXPECT_FALSE(messages.Texts().empty());  // the reader said why
+}
+
+// No item on screen does nothing: each command of the table and each toolbar
+// button runs a wired handler, or is marked as a feature not there yet.
+TEST_F(EditorTest, EveryCommandRunsAHandlerOrSaysWhyNot) {
+  Editor& e = Start({site.path});
+  std::vector<std::string> silent;
+  auto check = [&](std::string_view component, std::string_view handler) {
+    if (handler.empty() || e.Form().IsWired(std::string(handler))) return;
+    if (!e.Form().ToolTipOf(component).isEmpty()) return;
+    silent.push_back(std::string(component) + " -> " + std::string(handler));
+  };
+  for (const CommandRow& r : CommandRows())
+    if (r.kind == EntryKind::Command) check(r.name, r.handler);
+  for (const ToolbarDef& bar : Toolbars())
+    for (const ToolEntry& entry : bar.entries)
+      if (entry.kind == ToolKind::Button) check(entry.name, entry.handler);
+  EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
 }

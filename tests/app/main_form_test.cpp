@@ -112,12 +112,21 @@ TEST(MainForm, NoTwoEntriesClaimOneShortcut) {
 TEST(MainForm, StartsInEditModeWithTheObjectToolbarsAndMenusHidden) {
   TMainForm form;
   form.show();
+  // The editing toolbars stand in place, disabled until something is edited,
+  // so the page never moves when editing starts; the object toolbars hide.
+  const std::set<std::string_view> steady = {"ToolbarEdit", "ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"};
   for (const ToolbarDef& def : Toolbars()) {
     QToolBar* bar = form.Toolbar(def.name);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->isVisible(), !def.startsHidden) << def.name;
+    EXPECT_EQ(bar->isVisible(), !def.startsHidden || steady.count(def.name) > 0) << def.name;
     EXPECT_EQ(bar->isEnabled(), !def.startsHidden) << def.name;
   }
+  form.SetToolbarActive("ToolbarFormato", false);
+  EXPECT_TRUE(form.Toolbar("ToolbarFormato")->isVisible());
+  form.SetToolbarActive("ToolbarTable", true);
+  EXPECT_TRUE(form.Toolbar("ToolbarTable")->isVisible());
+  form.SetToolbarActive("ToolbarTable", false);
+  EXPECT_FALSE(form.Toolbar("ToolbarTable")->isVisible());
   for (const char* m : {"Cornicelibera1", "Bottone2", "Oggetto1", "Immagine2", "Tabella2"})
     EXPECT_FALSE(form.Menu(m)->menuAction()->isVisible()) << m;
   form.ShowObjectMenu("Immagine2");

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "objects/forms/dialog_parts.h"
+#include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
 
 namespace tolvane {

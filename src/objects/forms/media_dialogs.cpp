@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "objects/forms/dialog_parts.h"
+#include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
 #include "common/file_names.h"
 #include "model/form_records.h"

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "objects/forms/dialog_parts.h"
+#include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
 
 namespace tolvane {

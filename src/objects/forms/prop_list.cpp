@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/ansi.h"
+#include "platform/qt/colour_button.h"
 
 namespace tolvane {
 namespace {
@@ -30,10 +31,6 @@ constexpr NamedColour kColours[] = {
 
 QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
 std::string ToAnsi(const QString& s) { return Utf8ToAnsi(s.toStdString()); }
-
-QColor FromBgr(uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 QIcon Swatch(uint32_t bgr) {
   QPixmap p(16, 12);

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "objects/forms/dialog_parts.h"
+#include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
 #include "model/table_records.h"
 
@@ -23,10 +23,6 @@ namespace {
 
 using namespace dialog_parts;
 
-QColor FromBgr(uint32_t v) { return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF)); }
-uint32_t ToBgr(const QColor& c) {
-  return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 | static_cast<uint32_t>(c.blue()) << 16;
-}
 bool IsColour(int32_t v) { return v != kNoBackground && static_cast<uint32_t>(v) < 0x02000000u; }
 bool IsPicture(int32_t v) { return (static_cast<uint32_t>(v) & 0xFF000000u) == kPictureBackground; }
 
@@ -39,29 +35,6 @@ QComboBox* Pictures(QWidget* parent, const std::vector<BackgroundChoice>& pictur
 }
 
 }  // namespace
-
-// ---- the colour button
-
-ColourButton::ColourButton(QWidget* parent) : QPushButton(parent) {
-  setMinimumWidth(48);
-  connect(this, &QPushButton::clicked, this, [this] { Choose(); });
-  SetColour(colour_);
-}
-
-void ColourButton::SetColour(uint32_t bgr) {
-  colour_ = bgr & 0xFFFFFF;
-  QPixmap swatch(28, 14);
-  swatch.fill(FromBgr(colour_));
-  setIcon(QIcon(swatch));
-  setIconSize(swatch.size());
-}
-
-void ColourButton::Choose() {
-  const QColor chosen = QColorDialog::getColor(FromBgr(colour_), this);
-  if (!chosen.isValid()) return;
-  SetColour(ToBgr(chosen));
-  if (onChanged) onChanged();
-}
 
 // ---- the preview of a new table
 

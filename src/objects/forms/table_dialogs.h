@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "objects/table_properties.h"
+#include "platform/qt/colour_button.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,25 +21,6 @@ class QRadioButton;
 class QSpinBox;
 
 namespace tolvane {
-
-// A picture of the document a background can take.
-struct BackgroundChoice {
-  int32_t slot;
-  std::string name;  // UTF-8
-};
-
-// A button that shows a colour and lets the desktop's colour dialog change it.
-class ColourButton : public QPushButton {
- public:
-  explicit ColourButton(QWidget* parent);
-  void SetColour(uint32_t bgr);  // 0x00BBGGRR
-  uint32_t Colour() const { return colour_; }
-  std::function<void()> onChanged;
-
- private:
-  void Choose();
-  uint32_t colour_ = 0xFFFFFF;
-};
 
 class TableModelPreview : public QWidget {
  public:

@@ -1,0 +1,324 @@
+#include "frames/forms/frame_set_dialog.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/ansi.h"
+
+namespace tolvane {
+namespace {
+
+QString FromAnsi(const std::string& s) { return QString::fromStdString(AnsiToUtf8(s)); }
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+
+}  // namespace
+
+TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& pages, QWidget* parent)
+    : QDialog(parent), editor_(editor) {
+  setObjectName("FpropCorn");
+  setWindowTitle("Propriétés de l'ensemble de cadres");
+
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName("AlberoCornici");
+  tree_->setHeaderLabels({"Cadre", "Page"});
+  tree_->setColumnWidth(0, 170);
+  auto* treeLabel = new QLabel("Sélectionnez un &cadre (ou divisez-le pour en créer de nouveaux) :", this);
+  treeLabel->setBuddy(tree_);
+
+  splitTop_ = Button(this, "DividiSopra", "Diviser en &haut / bas");
+  splitLeft_ = Button(this, "DividiSinistra", "Diviser à &gauche / droite");
+  remove_ = Button(this, "EliminaCornice", "&Supprimer le cadre");
+  noFrames_ = Button(this, "NoCornici", "&Pas de cadres");
+  undo_ = Button(this, "Undo", "&Annuler les modifications");
+  load_ = Button(this, "Carica", "C&harger...");
+  save_ = Button(this, "Salva", "&Enregistrer...");
+
+  // The selected frame.
+  existing_ = new QRadioButton("Page e&xistante :", this);
+  existing_->setObjectName("Esistente");
+  master_ = new QRadioButton("Page é&ditée", this);
+  master_->setObjectName("Master");
+  newPage_ = new QRadioButton("&Nouvelle page", this);
+  newPage_->setObjectName("Nuova");
+  pageChoice_ = new QButtonGroup(this);
+  for (QRadioButton* r : {existing_, master_, newPage_}) pageChoice_->addButton(r);
+  page_ = new QComboBox(this);
+  page_->setObjectName("ComboPagina");
+  page_->setEditable(true);
+  page_->setInsertPolicy(QComboBox::NoInsert);
+  page_->setMinimumContentsLength(18);
+  page_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  for (const PageItem& p : pages) page_->addItem(QString::fromStdString(p.caption), p.id);
+  sizeKind_ = new QComboBox(this);
+  sizeKind_->setObjectName("TipoDimensione");
+  sizeKind_->addItems({"pourcentage", "fixe (pixels)", "libre (le reste)"});
+  size_ = new QSpinBox(this);
+  size_->setObjectName("Dimensione");
+  size_->setRange(0, FrameLayoutEditor::kMaxSize);
+  name_ = new QLineEdit(this);
+  name_->setObjectName("Nome");
+  name_->setMaxLength(static_cast<int>(FrameLayoutEditor::kMaxName));
+  scrolling_ = new QCheckBox("Barres de &défilement", this);
+  scrolling_->setObjectName("Scrolling");
+  border_ = new QCheckBox("&Bordure du cadre", this);
+  border_->setObjectName("Bordino");
+  resizable_ = new QCheckBox("Taille &modifiable par le lecteur", this);
+  resizable_->setObjectName("Ridimensiona");
+  borderWidth_ = new QSpinBox(this);
+  borderWidth_->setObjectName("Bordo");
+  borderWidth_->setRange(0, FrameLayoutEditor::kMaxBorder);
+
+  fields_ = new QGroupBox("Cadre sélectionné", this);
+  auto* pageRow = new QHBoxLayout;
+  pageRow->addWidget(existing_);
+  pageRow->addWidget(page_, 1);
+  auto* sizeRow = new QHBoxLayout;
+  sizeRow->addWidget(sizeKind_);
+  sizeRow->addWidget(size_);
+  auto* form = new QFormLayout(fields_);
+  form->addRow("Page :", pageRow);
+  form->addRow("", master_);
+  form->addRow("", newPage_);
+  auto* sizeLabel = new QLabel("&Taille :", this);
+  sizeLabel->setBuddy(sizeKind_);
+  form->addRow(sizeLabel, sizeRow);
+  form->addRow("N&om :", name_);
+  form->addRow("", scrolling_);
+  form->addRow("", border_);
+  form->addRow("", resizable_);
+  form->addRow("Bordure &entre ses cadres :", borderWidth_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName("Bottoni");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* actions = new QGridLayout;
+  actions->addWidget(splitTop_, 0, 0);
+  actions->addWidget(splitLeft_, 0, 1);
+  actions->addWidget(remove_, 1, 0);
+  actions->addWidget(noFrames_, 1, 1);
+  actions->addWidget(undo_, 2, 0);
+  auto* files = new QHBoxLayout;
+  files->addWidget(load_);
+  files->addWidget(save_);
+  actions->addLayout(files, 2, 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(treeLabel);
+  left->addWidget(tree_, 1);
+  left->addLayout(actions);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 1);
+  body->addWidget(fields_);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(body);
+  outer->addWidget(buttons);
+
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
+    ShowFields();
+    UpdateButtons();
+  });
+  auto split = [this](bool leftRight) {
+    const FramePath at = Selected();
+    if (editor_.Split(at, leftRight) != FrameEditError::None) return;
+    FramePath first = at;
+    first.push_back(0);
+    Refill(first);
+  };
+  connect(splitTop_, &QPushButton::clicked, this, [split] { split(false); });
+  connect(splitLeft_, &QPushButton::clicked, this, [split] { split(true); });
+  connect(remove_, &QPushButton::clicked, this, [this] {
+    FramePath at = Selected();
+    if (editor_.Remove(at) != FrameEditError::None) return;
+    at.pop_back();
+    Refill(at);
+  });
+  connect(noFrames_, &QPushButton::clicked, this, [this] {
+    editor_.RemoveAllFrames();
+    Refill();
+  });
+  connect(undo_, &QPushButton::clicked, this, [this] {
+    editor_.Revert();
+    Refill();
+  });
+  connect(load_, &QPushButton::clicked, this, [this] {
+    if (!onLoad) return;
+    if (std::optional<Bytes> stream = onLoad()) {
+      // A file that holds no layout leaves this one alone.
+      FrameLayoutEditor probe;
+      if (!probe.Load(*stream, editor_.MasterPage())) return;
+      editor_.Load(*stream, editor_.MasterPage());
+      Refill();
+    }
+  });
+  connect(save_, &QPushButton::clicked, this, [this] {
+    if (onSave) onSave(editor_.Stream());
+  });
+  // Every field goes to the layout as it changes.
+  for (QCheckBox* c : {scrolling_, border_, resizable_}) connect(c, &QCheckBox::toggled, this, [this] { StoreFields(); });
+  for (QSpinBox* s : {size_, borderWidth_}) connect(s, &QSpinBox::valueChanged, this, [this] { StoreFields(); });
+  connect(sizeKind_, &QComboBox::currentIndexChanged, this, [this] { StoreFields(); });
+  connect(page_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) existing_->setChecked(true);
+    StoreFields();
+  });
+  connect(pageChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
+    if (on) StoreFields();
+  });
+  connect(name_, &QLineEdit::textEdited, this, [this] { StoreFields(); });
+  Refill();
+  resize(760, 460);
+}
+
+void TFpropCorn::Refill(const FramePath& select) {
+  filling_ = true;
+  tree_->clear();
+  paths_ = editor_.Paths();
+  std::vector<QTreeWidgetItem*> items;
+  QTreeWidgetItem* chosen = nullptr;
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    const FramePath& p = paths_[i];
+    const TNonVisCornice* f = editor_.At(p);
+    QTreeWidgetItem* parent = nullptr;
+    if (!p.empty())
+      for (size_t j = 0; j < i; ++j)
+        if (paths_[j] == FramePath(p.begin(), p.end() - 1)) parent = items[j];
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+    item->setText(0, FromAnsi(FrameLabel(*f, p)));
+    item->setData(0, Qt::UserRole, static_cast<int>(i));
+    if (f->children.empty()) {
+      const int32_t page = f->record.page;
+      const int at = page_->findData(page);
+      item->setText(1, page == -1 ? QString("(nouvelle page)")
+                                  : page == editor_.MasterPage() ? QString("(page éditée)")
+                                  : at >= 0 ? page_->itemText(at) : QString("?"));
+    }
+    items.push_back(item);
+    if (p == select) chosen = item;
+  }
+  tree_->expandAll();
+  filling_ = false;
+  tree_->setCurrentItem(chosen ? chosen : items.empty() ? nullptr : items.front());
+  ShowFields();
+  UpdateButtons();
+}
+
+FramePath TFpropCorn::Selected() const {
+  const QTreeWidgetItem* item = tree_->currentItem();
+  if (!item) return {};
+  const int i = item->data(0, Qt::UserRole).toInt();
+  return i >= 0 && i < static_cast<int>(paths_.size()) ? paths_[static_cast<size_t>(i)] : FramePath{};
+}
+
+void TFpropCorn::Select(const FramePath& path) {
+  for (int i = 0; i < static_cast<int>(paths_.size()); ++i)
+    if (paths_[static_cast<size_t>(i)] == path) {
+      QList<QTreeWidgetItem*> all = tree_->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+      for (QTreeWidgetItem* item : all)
+        if (item->data(0, Qt::UserRole).toInt() == i) tree_->setCurrentItem(item);
+    }
+}
+
+void TFpropCorn::ShowFields() {
+  if (filling_) return;
+  filling_ = true;
+  const FramePath at = Selected();
+  const TNonVisCornice* f = editor_.At(at);
+  const FrameLayoutEditor::Fields v = editor_.Get(at);
+  const bool leaf = f && f->children.empty();
+  const bool root = at.empty();
+  existing_->setEnabled(leaf);
+  master_->setEnabled(leaf);
+  newPage_->setEnabled(leaf);
+  page_->setEnabled(leaf);
+  if (v.page == -1) newPage_->setChecked(true);
+  else if (v.page == editor_.MasterPage()) master_->setChecked(true);
+  else existing_->setChecked(true);
+  const int at2 = page_->findData(v.page);
+  if (at2 >= 0) page_->setCurrentIndex(at2);
+  sizeKind_->setEnabled(!root);
+  size_->setEnabled(!root && v.sizeKind != 2);
+  name_->setEnabled(!root);
+  resizable_->setEnabled(!root);
+  sizeKind_->setCurrentIndex(v.sizeKind <= 2 ? v.sizeKind : 0);
+  size_->setSuffix(v.sizeKind == 0 ? " %" : " px");
+  size_->setValue(v.size);
+  name_->setText(FromAnsi(v.name));
+  scrolling_->setChecked(v.scrolling);
+  border_->setChecked(v.frameBorder);
+  resizable_->setChecked(v.resizable);
+  borderWidth_->setEnabled(!leaf);
+  borderWidth_->setValue(v.borderWidth);
+  filling_ = false;
+}
+
+void TFpropCorn::StoreFields() {
+  if (filling_) return;
+  const FramePath at = Selected();
+  FrameLayoutEditor::Fields v = editor_.Get(at);
+  if (newPage_->isChecked()) v.page = -1;
+  else if (master_->isChecked()) v.page = editor_.MasterPage();
+  else if (page_->currentIndex() >= 0) v.page = page_->currentData().toInt();
+  const uint8_t kind = static_cast<uint8_t>(std::max(0, sizeKind_->currentIndex()));
+  // Another kind of size starts from that kind's own value.
+  if (kind != v.sizeKind) {
+    v.sizeKind = kind;
+    const TNonVisCornice* f = editor_.At(at);
+    v.size = f ? (kind == 0 ? f->record.percent : f->record.pixels) : v.size;
+  } else {
+    v.size = size_->value();
+  }
+  v.name = Utf8ToAnsi(name_->text().toStdString());
+  v.scrolling = scrolling_->isChecked();
+  v.frameBorder = border_->isChecked();
+  v.resizable = resizable_->isChecked();
+  v.borderWidth = borderWidth_->value();
+  if (editor_.Set(at, v) != FrameEditError::None) return;
+  // The tree's line and the fields follow.
+  if (QTreeWidgetItem* item = tree_->currentItem()) {
+    const TNonVisCornice* f = editor_.At(at);
+    item->setText(0, FromAnsi(FrameLabel(*f, at)));
+    if (f->children.empty()) {
+      const int i = page_->findData(f->record.page);
+      item->setText(1, f->record.page == -1 ? QString("(nouvelle page)")
+                                            : f->record.page == editor_.MasterPage() ? QString("(page éditée)")
+                                            : i >= 0 ? page_->itemText(i) : QString("?"));
+    }
+  }
+  ShowFields();
+}
+
+void TFpropCorn::UpdateButtons() {
+  const FramePath at = Selected();
+  const TNonVisCornice* f = editor_.At(at);
+  const bool leaf = f && f->children.empty();
+  const bool root = at.empty();
+  // Below the root a frame is cut across its own place only.
+  const bool lr = root || (f && (f->record.splitKind == 0 || f->record.splitKind == 2 || f->record.splitKind == 3));
+  splitTop_->setEnabled(leaf && (root || !lr));
+  splitLeft_->setEnabled(leaf && (root || lr));
+  remove_->setEnabled(leaf && !root);
+  noFrames_->setEnabled(editor_.Root().children.size() > 0);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,63 @@
+// The frame set dialog: the frames of the page being edited in a tree, cut
+// in two or removed, and the page, size, name and borders of the one
+// selected. Every change goes to the engine's layout editor at once.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frames/frame_layout_editor.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTreeWidget;
+
+namespace tolvane {
+
+class TFpropCorn : public QDialog {
+ public:
+  struct PageItem {
+    int32_t id;
+    std::string caption;  // UTF-8
+  };
+  // `editor` holds the layout; it outlives the dialog.
+  TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& pages, QWidget* parent = nullptr);
+  // A layout from a file, or nothing; and one written to a file.
+  std::function<std::optional<Bytes>()> onLoad;
+  std::function<void(const Bytes&)> onSave;
+  // Shows the layout again (after a change from outside), selecting `path`.
+  void Refill(const FramePath& select = {});
+  FramePath Selected() const;
+  void Select(const FramePath& path);
+
+ private:
+  void ShowFields();
+  void StoreFields();
+  void UpdateButtons();
+  FrameLayoutEditor& editor_;
+  std::vector<FramePath> paths_;
+  bool filling_ = false;
+  QTreeWidget* tree_;
+  QPushButton *splitTop_, *splitLeft_, *remove_, *noFrames_, *undo_, *load_, *save_;
+  QGroupBox* fields_;
+  QRadioButton *existing_, *master_, *newPage_;
+  QButtonGroup* pageChoice_;
+  QComboBox* page_;
+  QComboBox* sizeKind_;
+  QSpinBox* size_;
+  QLineEdit* name_;
+  QCheckBox *scrolling_, *border_, *resizable_;
+  QSpinBox* borderWidth_;
+};
+
+}  // namespace tolvane
