@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 #include "app/qstring_utf8.h"
 #include "app/about_form.h"
@@ -122,18 +123,59 @@ QAction* TMainForm::MakeAction(std::string_view component, std::string_view capt
   return a;
 }
 
+namespace {
+
+// The menu bar's titles with their accelerators made unique: a letter the
+// table gives to a command (Alt+X quits; "Hyperte&xte" names the same key),
+// or that a menu before it took, would leave Alt+letter ambiguous and open
+// nothing. Such a title gets the first free letter of its caption instead;
+// the five object menus (one shown at a time) choose after the others.
+std::vector<QString> MenuTitles() {
+  std::set<QChar> taken;
+  for (const CommandRow& r : CommandRows()) {
+    const QKeySequence key = QKeySequence::fromString(Q(r.shortcut), QKeySequence::PortableText);
+    if (key.count() == 1 && key[0].keyboardModifiers() == Qt::AltModifier) {
+      const QString text = QKeySequence(key[0].key()).toString();
+      if (text.size() == 1) taken.insert(text[0].toLower());
+    }
+  }
+  const auto& menus = MainMenus();
+  std::vector<QString> titles(menus.size());
+  std::vector<size_t> pending;
+  auto letterOf = [](const QString& caption) {
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
+  };
+  for (bool objects : {false, true})
+    for (size_t i = 0; i < menus.size(); ++i) {
+      if (menus[i].objectMenu != objects) continue;
+      titles[i] = Q(menus[i].caption);
+      const QChar letter = letterOf(titles[i]);
+      if (!letter.isNull() && !taken.count(letter)) taken.insert(letter);
+      else pending.push_back(i);
+    }
+  for (size_t i : pending) {
+    QString title = titles[i];
+    title.remove(QLatin1Char('&'));
+    for (qsizetype at = 0; at < title.size(); ++at) {
+      const QChar c = title[at].toLower();
+      if (c < QLatin1Char('a') || c > QLatin1Char('z') || taken.count(c)) continue;
+      taken.insert(c);
+      title.insert(at, QLatin1Char('&'));
+      break;
+    }
+    titles[i] = title;
+  }
+  return titles;
+}
+
+}  // namespace
+
 void TMainForm::BuildMenus() {
-  // Alt+letter of a menu title would make a table shortcut ambiguous (Alt+X
-  // quits; "Hyperte&xte" names the same key): the command keeps its key and
-  // that title is shown without its accelerator.
-  std::vector<QKeySequence> shortcuts;
-  for (const CommandRow& r : CommandRows())
-    if (!r.shortcut.empty()) shortcuts.push_back(QKeySequence::fromString(Q(r.shortcut), QKeySequence::PortableText));
-  for (const MenuDef& def : MainMenus()) {
-    QString title = Q(def.caption);
-    if (std::find(shortcuts.begin(), shortcuts.end(), QKeySequence::mnemonic(title)) != shortcuts.end())
-      title.remove(title.indexOf(QLatin1Char('&')), 1);
-    QMenu* menu = menuBar()->addMenu(title);
+  const std::vector<QString> titles = MenuTitles();
+  for (size_t i = 0; i < MainMenus().size(); ++i) {
+    const MenuDef& def = MainMenus()[i];
+    QMenu* menu = menuBar()->addMenu(titles[i]);
     menu->setToolTipsVisible(true);
     menu->setObjectName(Q(def.name));
     menus_[std::string(def.name)] = menu;

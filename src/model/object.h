@@ -103,6 +103,10 @@ class TYKAoggetto {
   bool HasContent() const { return content_.has_value() || lazy_.has_value(); }
   bool HasLazyContent() const { return lazy_.has_value(); }
   uint64_t ContentSize() const;
+  // The size of the object's data wherever it is: in memory, in the document
+  // file, or in the working file it was extracted to (pictures shown, files
+  // opened); 0 when it has none.
+  uint64_t DataSize() const;
   // The content, from memory or from the open file; false on a read error.
   bool ReadContent(Bytes& out) const;
   // In-memory content, or nothing (lazy content is not read here).

@@ -67,6 +67,12 @@ std::string TYKAoggetto::ExportedFileName() {
   return path;
 }
 
+uint64_t TYKAoggetto::DataSize() const {
+  if (HasContent() || externalPath_.empty() || !document_) return ContentSize();
+  const auto in = document_->platform().files.OpenRead(externalPath_);
+  return in ? in->Size() : 0;
+}
+
 TYKApicture* TYKAoggetto::GetPicture() {
   if (!document_) return nullptr;
   if (kind_ == immagine) {

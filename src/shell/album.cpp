@@ -109,7 +109,7 @@ std::vector<AlbumResource> AlbumResources(TYKAset& doc) {
       } else {
         r.fileName = o->ExternalPath().empty() ? r.caption : ExtractFileName(o->ExternalPath());
       }
-      r.size = o->ContentSize();
+      r.size = o->DataSize();
       r.uses = UseCount(doc, r.id);
       list.push_back(std::move(r));
     }

@@ -94,7 +94,7 @@ class Checker {
     if (o->Kind() != immagineNew) return;
     const PlacedPictureView view(*o);
     const TYKAoggetto* resource = PictureResource(doc_, view.PictureSlot());
-    if (!resource || resource->ContentSize() == 0) {
+    if (!resource || resource->DataSize() == 0) {
       at.text = "Image manquante : " + AnsiToUtf8(view.AltText());
       Add(at);
     }
@@ -121,7 +121,7 @@ class Checker {
     switch (target->Kind()) {
       case genLink:
       case zipLink:
-        if (target->ContentSize() == 0)
+        if (target->DataSize() == 0)
           return "Fichier joint vide ou manquant : " + AnsiToUtf8(target->ObjectCaption());
         return {};
       case internetLink:

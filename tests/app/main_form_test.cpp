@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -286,4 +287,23 @@ TEST(MainForm, VisitedPagesKeepTheirPlaceAndTheMenusTheirLength) {
   EXPECT_EQ(goTo.back()->text(), "P (@25)");
   // The page-choice menu has three entries and its separator before the pages.
   EXPECT_EQ(form.Menu("PopupMenuChPag")->actions().size(), 17);
+}
+
+// Alt+letter opens one menu: no two titles of the bar share their letter, and
+// none takes the letter of a command's Alt shortcut ("Hyperte&xte" and Alt+X).
+TEST(MainForm, EveryMenuTitleHasALetterOfItsOwn) {
+  TMainForm form;
+  std::map<QKeySequence, QString> letters;
+  for (const CommandRow& r : CommandRows())
+    if (r.shortcut.rfind("Alt+", 0) == 0) letters[QKeySequence::fromString(QString::fromUtf8(r.shortcut.data(), r.shortcut.size()))] =
+          QString::fromUtf8(r.name.data(), r.name.size());
+  for (QAction* title : form.menuBar()->actions()) {
+    if (title->isSeparator()) continue;
+    const QKeySequence key = QKeySequence::mnemonic(title->text());
+    ASSERT_FALSE(key.isEmpty()) << title->text().toStdString();
+    auto [it, fresh] = letters.emplace(key, title->text());
+    EXPECT_TRUE(fresh) << title->text().toStdString() << " and " << it->second.toStdString();
+  }
+  EXPECT_EQ(form.Menu("Formato1")->title(), QString("For&mat"));
+  EXPECT_EQ(form.Menu("Opzioni1")->title(), QString("&Outils"));
 }

@@ -97,6 +97,20 @@ TEST(SiteCheck, ReachedPagesFollowLinksFramesAndSequences) {
   EXPECT_TRUE(UnreachedPages(s.doc).empty());
 }
 
+// A picture the editor has shown lives in a working file, its data no longer
+// in memory: it is not missing.
+TEST(SiteCheck, APictureExtractedToItsWorkingFileIsNotMissing) {
+  SiteDoc s({"", ""});
+  TYKAoggetto* placed = Picture(s, true, "vague");
+  TYKAoggetto* resource = s.doc.ObjectAt(immagine, PlacedPictureView(*placed).PictureSlot());
+  ASSERT_NE(resource, nullptr);
+  ASSERT_FALSE(resource->ExportedFileName().empty());
+  ASSERT_FALSE(resource->HasContent());
+  EXPECT_EQ(resource->DataSize(), 6u);
+  s.Page(0).SetContentText("<Z S0 >" + SiteDoc::Tag(placed->ObjectId()) + Link(s.ids[1], "suite") + '\0');
+  EXPECT_TRUE(CheckSite(s.doc, [](const std::string&) { return true; }).empty());
+}
+
 TEST(SiteCheck, ListsEveryFaultWithItsPage) {
   SiteDoc s({"", "", "", ""});
   const int32_t gone = s.ids[3];
