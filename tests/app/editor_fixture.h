@@ -21,6 +21,8 @@
 #include "model/document.h"
 #include "model/object.h"
 #include "page/page.h"
+#include "page/page_text_box.h"
+#include "richtext/text_box.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/fakes/scripted_messages.h"
@@ -67,6 +69,20 @@ struct EditorTest : ::testing::Test {
   int32_t Shown() const {
     const TYKApage* page = editor->Workspace().MainPage();
     return page && page->PageObject() ? page->PageObject()->ObjectId() : -1;
+  }
+  // The main page's text box, and editing started in it with the caret after
+  // the page's first two characters.
+  TYKAbox* MainBox() {
+    return dynamic_cast<TYKAbox*>(&editor->Workspace().MainPage()->TextBox()->AsControl());
+  }
+  TYKAbox* StartEditing() {
+    Start({site.path});
+    TYKAbox* box = MainBox();
+    EXPECT_NE(box, nullptr);
+    if (!box) return nullptr;
+    box->SetFocus();
+    box->SetCaret({box->FirstOwn(), 2});
+    return box;
   }
   void Run(const char* component) {
     QAction* a = editor->Form().Action(component);

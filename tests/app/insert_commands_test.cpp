@@ -26,19 +26,6 @@ using namespace tolvane::test;
 namespace {
 
 struct InsertTest : EditorTest {
-  TYKAbox* MainBox() {
-    return dynamic_cast<TYKAbox*>(&editor->Workspace().MainPage()->TextBox()->AsControl());
-  }
-  // Editing starts with the caret after the page's first two characters.
-  TYKAbox* StartEditing() {
-    Start({site.path});
-    TYKAbox* box = MainBox();
-    EXPECT_NE(box, nullptr);
-    if (!box) return nullptr;
-    box->SetFocus();
-    box->SetCaret({box->FirstOwn(), 2});
-    return box;
-  }
   // The kinds of the objects in the page's own text, in text order.
   std::vector<int> KindsOnPage() {
     std::vector<int> kinds;

@@ -39,17 +39,7 @@ using namespace tolvane::test;
 namespace {
 
 struct PageCommandsTest : EditorTest {
-  TYKAbox* MainBox() { return dynamic_cast<TYKAbox*>(&editor->Workspace().MainPage()->TextBox()->AsControl()); }
   TYKAtesto& Working() { return *editor->Workspace().MainPage()->WorkingCopy(); }
-  TYKAbox* StartEditing() {
-    Start({site.path});
-    TYKAbox* box = MainBox();
-    EXPECT_NE(box, nullptr);
-    if (!box) return nullptr;
-    box->SetFocus();
-    box->SetCaret({box->FirstOwn(), 2});
-    return box;
-  }
   static void Ok(QDialog* d) {
     auto* buttons = d->findChild<QDialogButtonBox*>("Bottoni");
     ASSERT_NE(buttons, nullptr);

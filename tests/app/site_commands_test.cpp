@@ -42,7 +42,6 @@ struct SiteCommandsTest : EditorTest {
       for (size_t i = 0; i < texts.size(); ++i) doc.Page(SlotOfId(ids[i]))->SetContentText(texts[i] + '\0');
     });
   }
-  TYKAbox* MainBox() { return dynamic_cast<TYKAbox*>(&editor->Workspace().MainPage()->TextBox()->AsControl()); }
   std::string BoxText(int paragraph = 0) {
     TYKAbox* box = MainBox();
     return box->Paragraph(box->FirstOwn() + paragraph).text;
