@@ -156,11 +156,12 @@ TEST_F(PublishCommandsTest, SavingComesFirst) {
     bool saved;  // the document file written again
   };
   const Case cases[] = {
+      // A new document is saved as a file first; cancelling ends the command.
+      // It runs first: nothing it leaves behind may answer the next case.
+      {"new, cancelled", true, Answer::Cancel, {kNewDocument}, false, false},
       {"modified, yes", false, Answer::Yes, {kAskSave}, true, true},
       // No: the page is committed and the saved file published as it is.
       {"modified, no", false, Answer::No, {kAskSave}, true, false},
-      // A new document is saved as a file first; cancelling ends the command.
-      {"new, cancelled", true, Answer::Cancel, {kNewDocument}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

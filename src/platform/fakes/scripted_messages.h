@@ -30,7 +30,12 @@ class ScriptedMessages : public MessageBoxes {
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts shown, one per message, for compact assertions.
   std::vector<std::string> Texts() const;
-  void Clear() { shown_.clear(); }
+  // A fresh start: the messages shown and any answer scripted but never asked
+  // for (left over, it would answer the next test case's first question).
+  void Clear() {
+    shown_.clear();
+    answers_.clear();
+  }
 
  private:
   Answer Next(Kind kind, std::string_view text);
