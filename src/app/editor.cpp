@@ -216,10 +216,18 @@ Editor::~Editor() {
 
 void Editor::Start(const std::vector<std::string>& params) {
   shell_->FormCreate();
+  // The toolbars where the user left them, unless the default layout is asked for.
+  if (!store_.OptionFlag("NotSaveTool")) form_.RestoreToolbarLayout(store_.ReadSetting("toolbar", "layout"));
   // The first document opens as the window is about to show, so that the
   // window's first paint already has its page.
   shell_->FormShow(params);
   form_.show();
+}
+
+void Editor::Finish() {
+  // A reader's window has its own few toolbars: the user's layout stays.
+  if (!shell_->ReaderMode()) store_.WriteSetting("toolbar", "layout", form_.ToolbarLayout());
+  shell_->FormDestroy();
 }
 
 void Editor::WireWorkspaceEvents() {
@@ -383,6 +391,7 @@ void Editor::SwitchEditMode(bool edit) {
   if (!edit) ruler_->hide();
   if (edit) workspace_.LayOut();
   ReportObjects();
+  if (onEditModeChanged) onEditModeChanged();
 }
 
 }  // namespace tolvane

@@ -12,6 +12,7 @@
 
 #include "app/main_form.h"
 #include "app/main_view.h"
+#include "convert/html_options.h"
 #include "frames/frame_set.h"
 #include "localisation/background_workers.h"
 #include "model/document.h"
@@ -59,6 +60,8 @@ class Editor {
 
   // FormCreate, the window shown, FormShow with the program's parameters.
   void Start(const std::vector<std::string>& params);
+  // FormDestroy, and the toolbar layout kept for the next start.
+  void Finish();
 
   TMainForm& Form() { return form_; }
   MainShell& Shell() { return *shell_; }
@@ -99,6 +102,12 @@ class Editor {
   ProcessRunner& Runner() { return *objectServices_.runner; }
   // False when the user hid the ruler (Tools > Windows): it then stays hidden over text boxes.
   bool rulerWanted = true;
+  // The HTML export options of the document open, shared by export, preview
+  // and publishing: loaded at start and with each document, changed by the
+  // options dialog.
+  HtmlExportOptions& ExportOptions() { return exportOptions_; }
+  // Run after the switch between editing and preview (handlers chain themselves).
+  std::function<void()> onEditModeChanged;
 
  private:
   void WireWorkspaceEvents();
@@ -138,6 +147,7 @@ class Editor {
   std::unique_ptr<ProcessRunner> formRunner_;
   QtMainThreadQueue mainQueue_;
   BackgroundWorkers workers_;
+  HtmlExportOptions exportOptions_;
   std::unique_ptr<EditorLinks> links_;  // last: it goes first and unhooks the workspace
 };
 
@@ -168,6 +178,8 @@ bool ShowMultimediaDialog(Editor& editor, TMyyMultimedia& media,
 void WireObjectCommands(Editor& editor);
 // Export, the HTML and hypertext options, the page and site in the browser.
 void WireExportCommands(Editor& editor);
+// The HTML options dialog on the editor's export options; true when OK stored new ones.
+bool RunHtmlOptions(Editor& editor);
 // Publishing over FTP: the site, the current page, file transfer, configurations.
 void WirePublishCommands(Editor& editor);
 // The link dialogs: links, special links, anchors, quick links, new and pasted pages.

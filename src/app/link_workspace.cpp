@@ -233,7 +233,8 @@ void EditorLinks::NotYet(const std::string& what) const {
   e_.Messages().ShowInformation(what + " : cette fonction n'est pas encore disponible dans cette version de Tolvane.");
 }
 
-void EditorLinks::ShowKeywordSearch() { NotYet("La recherche par mots clés"); }
+// The search window in its keyword mode, as Ctrl+F3 opens it.
+void EditorLinks::ShowKeywordSearch() { e_.Form().RunHandler("CercaKeyButtonClick"); }
 
 void EditorLinks::PrintActivatingFrameSet() { NotYet("L'impression"); }
 

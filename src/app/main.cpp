@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (splash) QTimer::singleShot(1500, &editor.Form(), [&splash] { splash.reset(); });
     QApplication::setQuitOnLastWindowClosed(false);
     rc = QApplication::exec();
-    editor.Shell().FormDestroy();
+    editor.Finish();
     messages.SetParent(nullptr);
     splash.reset();
     tip.reset();

@@ -90,7 +90,8 @@ TFpropTesto::Tab TabFor(const std::string& component) {
   if (component == "Diapositive1") return TFpropTesto::SlidesTab;
   if (component == "Meta1") return TFpropTesto::MetaTab;
   if (component == "JavascriptVBscriptadiniziopagina1" || component == "Adiniziopagina1") return TFpropTesto::HeadTab;
-  if (component == "Intestazione1") return TFpropTesto::HeaderFooterTab;
+  // The header and footer item, and "Propriétés..." of the shared texts' own menu.
+  if (component == "Intestazione1" || component == "ProprietaHeader1") return TFpropTesto::HeaderFooterTab;
   return TFpropTesto::PageTab;
 }
 

@@ -90,7 +90,7 @@ void PublishOverFtp(Editor& e, PublishMode mode) {
   const int32_t shown = ws.MainPageNumber();
   QtUiHooks ui;
   EditorPublishHost host(e);
-  FtpPublisher publisher(doc, e.Settings(), e.Messages(), ui, host, mode, LoadExportOptions(doc, e.Settings()),
+  FtpPublisher publisher(doc, e.Settings(), e.Messages(), ui, host, mode, e.ExportOptions(),
                          e.Shell().Folders().Root());
   const std::string folder = JoinPath(doc.WorkingFolder(), "TmpExpHtml");
   struct RemoveExport {
@@ -118,6 +118,13 @@ void PublishOverFtp(Editor& e, PublishMode mode) {
   if (exported || publisher.exportError != -2) {
     TFftp dialog(publisher, e.Settings(), mode, e.Messages(), e.Files(), &form);
     dialog.exportedPage = page;
+    dialog.onHelp = [&e] { e.Form().Action("Help1")->trigger(); };
+    // "Options...": new options are the window's, and the site is exported with them again.
+    dialog.onExportOptions = [&e, &publisher] {
+      if (!RunHtmlOptions(e)) return false;
+      publisher.Converter().SetOptions(e.ExportOptions());
+      return true;
+    };
     dialog.exec();
   }
   if (shown >= 0) ws.SetMainPageNumber(shown);
@@ -133,9 +140,10 @@ void OpenFtpWindow(Editor& e, PublishMode mode) {
   QtUiHooks ui;
   EditorPublishHost host(e);
   TYKAset& doc = e.Document();
-  FtpPublisher publisher(doc, e.Settings(), e.Messages(), ui, host, mode, LoadExportOptions(doc, e.Settings()),
+  FtpPublisher publisher(doc, e.Settings(), e.Messages(), ui, host, mode, e.ExportOptions(),
                          e.Shell().Folders().Root());
   TFftp dialog(publisher, e.Settings(), mode, e.Messages(), e.Files(), &e.Form());
+  dialog.onHelp = [&e] { e.Form().Action("Help1")->trigger(); };
   if (mode == PublishMode::transfer && FileExists(e.Shell().FileName()))
     dialog.SetLocalFolder(ExtractFileDir(e.Shell().FileName()));
   dialog.exec();

@@ -4,6 +4,7 @@
 // site/ does the searching and the counting; this file puts what it finds
 // on screen.
 #include <QDialog>
+#include <QListWidget>
 #include <QPointer>
 
 #include <memory>
@@ -117,6 +118,14 @@ class SiteTools {
     search_->show();
     search_->raise();
     search_->activateWindow();
+  }
+
+  // The open window follows the editor: replacing only while editing, and
+  // no pages of a document closed left in its list.
+  void Refresh(bool newDocument) {
+    if (!search_) return;
+    if (newDocument) search_->Results()->clear();
+    search_->SetEditable(CanEdit(e_));
   }
 
   // Takes the window's request; false (with the reason said) when it cannot run.
@@ -324,6 +333,16 @@ void WireSiteCommands(Editor& e) {
     MainShell::CommandGuard guard(e.Shell());
     if (!guard) return;
     tools->OpenSearch(mode);
+  };
+  auto modeChanged = e.onEditModeChanged;
+  e.onEditModeChanged = [modeChanged, tools] {
+    if (modeChanged) modeChanged();
+    tools->Refresh(false);
+  };
+  auto replaced = e.View().onDocumentReplaced;
+  e.View().onDocumentReplaced = [replaced, tools] {
+    if (replaced) replaced();
+    tools->Refresh(true);
   };
   form.Wire("Cercasostituisci1Click", [search] { search(SearchMode::Find); });
   form.Wire("CercaSostituisci2Click", [&e, search] {

@@ -54,6 +54,11 @@ class TYKAtoHtml {
   // LocalPath refuses.
   std::string ShownPath(const std::string& name) const;
   const HtmlExportOptions& Options() const { return options_; }
+  // New options for the next run (the names follow them).
+  void SetOptions(const HtmlExportOptions& options) {
+    options_ = options;
+    naming_.ForgetForeignDocuments();
+  }
   const FileNaming& Naming() const { return naming_; }
   TYKAset& Document() const { return doc_; }
   std::string watermark;

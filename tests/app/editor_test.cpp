@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <filesystem>
 
@@ -220,4 +221,24 @@ TEST_F(EditorTest, EveryCommandRunsAHandlerOrSaysWhyNot) {
     for (const ToolEntry& entry : bar.entries)
       if (entry.kind == ToolKind::Button) check(entry.name, entry.handler);
   EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
+}
+
+// The toolbars come back where the user left them, unless the option for
+// the default layout is on (as it is for a new profile).
+TEST_F(EditorTest, ToolbarLayoutIsKeptWhenTheUserWantsIt) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "default");
+    SettingsStore(settings, nullptr, messages).DeleteSection("toolbar");
+    if (keep) SettingsStore(settings, nullptr, messages).WriteOption("NotSaveTool", "0");
+    Start({site.path});
+    QToolBar* bar = editor->Form().Toolbar("ToolbarHistory");
+    ASSERT_NE(bar, nullptr);
+    editor->Form().addToolBar(Qt::BottomToolBarArea, bar);
+    editor->Finish();
+    editor.reset();
+    Start({site.path});
+    bar = editor->Form().Toolbar("ToolbarHistory");
+    EXPECT_EQ(editor->Form().toolBarArea(bar), keep ? Qt::BottomToolBarArea : Qt::TopToolBarArea);
+    editor.reset();
+  }
 }

@@ -25,6 +25,8 @@
 #include "editor_fixture.h"
 #include "model/document.h"
 #include "model/object.h"
+#include "model/record_fields.h"
+#include "platform/qt/colour_button.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/process_runner.h"
 #include "platform/settings_store.h"
@@ -265,6 +267,53 @@ TEST_F(ExportCommandsTest, HypertextOptionsStoreTheExportSettings) {
   EXPECT_EQ(doc.GlobalMargin(), -1);
   EXPECT_EQ(doc.ReadDocProperty("css-add"), "body { margin: 0 }");  // not edited: kept
   EXPECT_TRUE(e.Shell().IsModified());
+}
+
+TEST_F(ExportCommandsTest, HypertextOptionsStoreTheDocumentSettings) {
+  Editor& e = Open();
+  TYKAset& doc = e.Document();
+  ASSERT_EQ(Shown(), site.ids[0]);
+  ASSERT_EQ(MainBox()->Paragraphs().leadingShared, 0);
+  // The cover, the link colour, the authors and the default header page.
+  auto fill = [&](TFopzHyp* d, bool accept) {
+    EXPECT_EQ(d->Tabs()->count(), 5);
+    auto* cover = d->findChild<QComboBox*>("ComboCopertina");
+    EXPECT_EQ(cover->currentData().toInt(), site.ids[0]);
+    cover->setCurrentIndex(cover->findData(site.ids[3]));
+    auto* header = d->findChild<QComboBox*>("ComboHeader");
+    EXPECT_EQ(header->currentText(), "(aucune)");
+    header->setCurrentIndex(header->findData(site.ids[1]));
+    d->findChild<ColourButton*>("ColoreLink")->SetColour(0x336699);
+    d->findChild<QLineEdit*>("EditAutori")->setText("Ana\u00efs et L\u00e9o");
+    accept ? d->accept() : d->reject();
+  };
+  const Bytes header(doc.header().bytes, doc.header().bytes + hdr::kSize);
+  OnNext<TFopzHyp>([&](TFopzHyp* d) { fill(d, false); });
+  Run("Proprietatolvanetesto1");
+  EXPECT_EQ(Bytes(doc.header().bytes, doc.header().bytes + hdr::kSize), header);
+  EXPECT_FALSE(e.Shell().IsModified());
+
+  OnNext<TFopzHyp>([&](TFopzHyp* d) { fill(d, true); });
+  Run("Proprietatolvanetesto1");
+  EXPECT_TRUE(e.Shell().IsModified());
+  EXPECT_EQ(doc.CoverPage(), site.ids[3]);
+  EXPECT_EQ(doc.header().I32(hdr::kHeaderPage), site.ids[1]);
+  EXPECT_EQ(doc.header().I32(hdr::kLinkColour), 0x336699);
+  EXPECT_EQ(doc.header().Short(hdr::kAuthors, 80), "Ana\xEFs et L\xE9o");
+  // The page shown takes the new default header.
+  EXPECT_EQ(Shown(), site.ids[0]);
+  EXPECT_EQ(MainBox()->Paragraphs().leadingShared, 1);
+  EXPECT_TRUE(messages.Texts().empty());
+
+  // Once saved, OK without a change leaves the hypertext unmodified.
+  ASSERT_TRUE(e.Shell().SaveDocument());
+  OnNext<TFopzHyp>([&](TFopzHyp* d) {
+    EXPECT_EQ(d->findChild<QComboBox*>("ComboCopertina")->currentData().toInt(), site.ids[3]);
+    EXPECT_EQ(d->findChild<ColourButton*>("ColoreLink")->Colour(), 0x336699u);
+    d->accept();
+  });
+  Run("Proprietatolvanetesto1");
+  EXPECT_FALSE(e.Shell().IsModified());
 }
 
 TEST_F(ExportCommandsTest, BrowserPreviewHandsTheExportedFileToTheBrowser) {

@@ -31,6 +31,7 @@
 #include "platform/process_runner.h"
 #include "platform/settings_store.h"
 #include "richtext/text_box.h"
+#include "site/forms/search_window.h"
 
 using namespace tolvane;
 
@@ -328,7 +329,6 @@ TEST_F(LinkTest, SpecialLinksToWhatALaterVersionBringsSaySo) {
     std::string said;
   };
   const Case cases[] = {
-      {3, "", std::string("La recherche par mots clés") + kNotYet},
       {7, "", std::string("Le panier") + kNotYet},
       {8, "", std::string("L'impression") + kNotYet},
       {9, "_SHOWPRINT", std::string("L'impression") + kNotYet},
@@ -346,6 +346,22 @@ TEST_F(LinkTest, SpecialLinksToWhatALaterVersionBringsSaySo) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.said});
     EXPECT_EQ(Shown(), site.ids[0]);
   }
+}
+
+// A special link to the keyword search opens the search window in that mode.
+TEST_F(LinkTest, KeywordSearchLinkOpensTheSearchWindow) {
+  Site site = TwoPages();
+  Editor& e = Start(site);
+  EditorLinks links(e, &runner);
+  TYKAoggetto* link = e.Document().CreateObject(speclink);
+  link->SetState(3);
+  links.Follower().FollowSpecLink(*link);
+  auto* search = e.Form().findChild<TFcerca*>("TFcerca");
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->Mode(), SearchMode::Keyword);
+  EXPECT_TRUE(messages.Texts().empty());
+  EXPECT_EQ(Shown(), site.ids[0]);
 }
 
 TEST_F(LinkTest, TheShownPageIsDumpedAsItStandsWhileEdited) {

@@ -58,7 +58,7 @@ TEST_F(PageCommandsTest, EachItemOpensThePropertiesOnItsTab) {
   const std::pair<const char*, TFpropTesto::Tab> cases[] = {
       {"DiPagina1", TFpropTesto::PageTab},
       {"BpropPagina", TFpropTesto::PageTab},
-      {"ProprietaHeader1", TFpropTesto::PageTab},
+      {"ProprietaHeader1", TFpropTesto::HeaderFooterTab},  // from the shared text's own menu
       {"Diapositive1", TFpropTesto::SlidesTab},
       {"Meta1", TFpropTesto::MetaTab},
       {"JavascriptVBscriptadiniziopagina1", TFpropTesto::HeadTab},

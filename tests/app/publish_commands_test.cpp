@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 
 #include "editor_fixture.h"
 #include "ftp_test_support.h"
+#include "convert/forms/export_dialogs.h"
 #include "convert/html_options.h"
 #include "convert/site_export.h"
 #include "platform/settings_store.h"
@@ -295,6 +297,36 @@ TEST_F(PublishCommandsTest, PublishingTheSitePutsTheExportOnTheServer) {
   EXPECT_TRUE(e.Shell().IsModified());
 }
 
+// "Options...": the export options dialog, and with OK the site exported
+// again under the new options; the window's other commands get them too.
+TEST_F(PublishCommandsTest, OptionsExportTheSiteAgain) {
+  ConfigureServer();
+  Editor& e = Start({site.path});
+  const std::string before = PageFile(site.ids[1]);
+  std::vector<std::string> listed;
+  std::map<std::string, std::string> exportedAfter;
+  WhenDialog<TFftp>([&](TFftp* d) {
+    WhenDialog<TFopzExp>([](TFopzExp* o) {
+      for (auto* b : o->findChildren<QRadioButton*>())
+        if (b->text() == ".html") b->setChecked(true);
+      o->accept();
+    });
+    d->findChild<QPushButton*>("BOpzioni")->click();
+    for (int i = 0; i < d->ExportList()->topLevelItemCount(); ++i)
+      listed.push_back(d->ExportList()->topLevelItem(i)->text(3).toStdString());
+    exportedAfter = FilesUnder(ExportFolder());
+    d->accept();
+  });
+  Run("Pubblicatolvanetestoinrete2");
+
+  ASSERT_EQ(before.substr(before.size() - 4), ".htm");
+  const std::string after = PageFile(site.ids[1]);
+  EXPECT_EQ(after, before + "l");
+  EXPECT_EQ(e.ExportOptions().extension, 1);
+  EXPECT_EQ(exportedAfter.count(after), 1u);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), after), listed.end());
+}
+
 TEST_F(PublishCommandsTest, PublishingThePageSendsOnlyThatPage) {
   ConfigureServer();
   Editor& e = Start({site.path});
@@ -367,6 +399,30 @@ TEST_F(PublishCommandsTest, TransferAndConfigurationWindows) {
     if (std::string(c.page) == "TabTrasferisci") {
       EXPECT_EQ(localFiles, (std::vector<std::string>{"site.yka"}));
     }
+  }
+}
+
+// The configurations window opens a session by itself when its configuration
+// names a server; a configuration still empty waits for "Appliquer".
+TEST_F(PublishCommandsTest, ConfigurationWindowConnectsWhenAServerIsNamed) {
+  std::filesystem::create_directory(std::filesystem::path(server.root()) / "docs");
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "empty");
+    if (named) ConfigureServer();
+    Start({site.path});
+    std::vector<std::string> remote;
+    WhenDialog<TFftp>([&](TFftp* d) {
+      QTimer::singleShot(1500, d, [&, d] {
+        auto* list = d->findChild<QTreeWidget*>("ListaFtp");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) remote.push_back(list->topLevelItem(i)->text(0).toStdString());
+        d->reject();
+      });
+    });
+    messages.Clear();
+    Run("Configurazioni1");
+    EXPECT_EQ(std::count(remote.begin(), remote.end(), "docs"), named ? 1 : 0);
+    EXPECT_TRUE(messages.shown().empty()) << messages.Texts().front();
+    editor.reset();
   }
 }
 

@@ -208,6 +208,9 @@ TEST_F(SiteCommandsTest, KeywordSearchListsThePagesAndOpensThem) {
   EXPECT_EQ(results->item(0)->text().toStdString(), "Produits \xE2\x80\x94 chats");
   emit results->itemActivated(results->item(0));
   EXPECT_EQ(Shown(), site.ids[1]);
+  // Another document: no page of this one stays listed.
+  Run("FileNewItem");
+  EXPECT_EQ(results->count(), 0);
 }
 
 TEST_F(SiteCommandsTest, WordCountShowsEveryPageAndTheTotal) {
@@ -340,8 +343,11 @@ TEST_F(SiteCommandsTest, InPreviewSearchWorksAndNothingIsReplaced) {
   SetTexts({"<Z S0 >Bienvenue", "<Z S0 >Nos chats", "<Z S0 >Contact"});
   Start({site.path});
   Run("CercaSostituisci2");  // opened for replacing while editing
+  ASSERT_TRUE(Search()->ReplaceButton()->isVisible());
   editor->SwitchEditMode(false);
   ASSERT_FALSE(editor->Shell().EditMode());
+  // The open window follows the switch at once.
+  EXPECT_FALSE(Search()->ReplaceButton()->isVisible());
   Run("Cercasostituisci1");
   EXPECT_FALSE(Search()->ReplaceButton()->isVisible());
   EXPECT_FALSE(Search()->ReplacementField()->isVisible());

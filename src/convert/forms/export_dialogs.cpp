@@ -20,12 +20,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/ansi.h"
 #include "platform/qt/dialog_parts.h"
 #include "platform/qt/colour_button.h"
+#include "convert/forms/document_settings_tabs.h"
 
 namespace tolvane {
 namespace {
@@ -382,9 +384,14 @@ bool TFopzExp::Global() const { return global_->isChecked(); }
 
 // ---- the hypertext options
 
-TFopzHyp::TFopzHyp(const HypertextExportSettings& values, QWidget* parent) : QDialog(parent), start_(values) {
+TFopzHyp::TFopzHyp(const HypertextExportSettings& values, const HypertextDocumentSettings& document,
+                   const DocumentSettingsChoices& choices, QWidget* parent)
+    : QDialog(parent), start_(values) {
   setObjectName("FopzHyp");
   setWindowTitle("Propri\u00e9t\u00e9s de l'hypertexte");
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("Schede");
+  auto* exportTab = new QWidget(tabs_);
   prefix_ = Edit(this, "EditPrefisso", FromDoc(values.exportPrefix), 16);
   charSet_ = Edit(this, "EditCharSet", FromDoc(values.charSet), 150);
   margin_ = Edit(this, "EditMargine", U(GlobalMarginText(values.globalMargin)));
@@ -430,12 +437,21 @@ TFopzHyp::TFopzHyp(const HypertextExportSettings& values, QWidget* parent) : QDi
   auto* columns = new QHBoxLayout;
   columns->addWidget(exportBox, 1);
   columns->addWidget(cartBox, 1);
+  auto* exportLayout = new QVBoxLayout(exportTab);
+  exportLayout->addLayout(columns);
+  exportLayout->addWidget(cssBox, 1);
+  tabs_->addTab(exportTab, "E&xportation");
+  documentTabs_ = std::make_unique<HypertextDocumentTabs>(tabs_, document, choices);
+
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addWidget(cssBox, 1);
+  layout->addWidget(tabs_);
   layout->addWidget(dialog_parts::OkCancel(this));
-  resize(760, 460);
+  resize(780, 520);
 }
+
+TFopzHyp::~TFopzHyp() = default;
+
+HypertextDocumentSettings TFopzHyp::DocumentValues() const { return documentTabs_->Values(); }
 
 HypertextExportSettings TFopzHyp::Values() const {
   HypertextExportSettings s = start_;

@@ -6,12 +6,14 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "convert/export_dialog_model.h"
 #include "convert/export_settings.h"
 #include "convert/html_options.h"
+#include "model/document_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +24,13 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTreeWidget;
 
 namespace tolvane {
 
 class ColourButton;
+class HypertextDocumentTabs;
 
 class TFexp : public QDialog {
  public:
@@ -88,12 +92,20 @@ class TFopzExp : public QDialog {
   std::function<HtmlExportOptions(bool)> switchPlace_;
 };
 
+// The hypertext's own settings: its export fields on the first tab, the
+// document's header settings on the others.
 class TFopzHyp : public QDialog {
  public:
-  explicit TFopzHyp(const HypertextExportSettings& values, QWidget* parent = nullptr);
+  TFopzHyp(const HypertextExportSettings& values, const HypertextDocumentSettings& document,
+           const DocumentSettingsChoices& choices, QWidget* parent = nullptr);
+  ~TFopzHyp() override;
   HypertextExportSettings Values() const;
+  HypertextDocumentSettings DocumentValues() const;
+  QTabWidget* Tabs() const { return tabs_; }
 
  private:
+  QTabWidget* tabs_;
+  std::unique_ptr<HypertextDocumentTabs> documentTabs_;
   QLineEdit *prefix_, *charSet_, *margin_, *coverName_, *titlePrefix_, *cart_, *cartEmail_, *cartRemark_, *cartFax_;
   QCheckBox* coverOn_;
   QPlainTextEdit* cssAdd_;

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -137,6 +138,10 @@ TFftp::TFftp(FtpPublisher& publisher, SettingsStore& store, PublishMode mode, Me
   layout->addWidget(buttons);
 
   connect(stop_, &QPushButton::clicked, this, [this] { p_.Stop(); });
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (onHelp) onHelp();
+  });
   connect(barTimer_, &QTimer::timeout, this, [this] {
     if (filesTotal_ > 0) {
       bar_->setRange(0, static_cast<int>(filesTotal_));
@@ -695,8 +700,10 @@ void TFftp::showEvent(QShowEvent* event) {
   shown_ = true;
   SetButtonsEnabled(true);
   QTimer::singleShot(400, this, [this] { ComeForward(); });
-  // Editing the configuration needs no session: "Appliquer" connects.
-  if (mode_ != PublishMode::configuration) QTimer::singleShot(500, this, [this] { Connect(); });
+  // The session opens by itself; editing a configuration that names no
+  // server yet (or only the placeholder) waits for "Appliquer les paramètres...".
+  if (mode_ != PublishMode::configuration || (!p_.config.server.empty() && p_.config.server != kDefaultFtpHost))
+    QTimer::singleShot(500, this, [this] { Connect(); });
 }
 
 void TFftp::ChoosePages() {

@@ -37,6 +37,8 @@ class TFftp : public QDialog {
   // "Options...": the export options dialog; true when it changed them (the
   // site is then exported again). Without it the button stays off.
   std::function<bool()> onExportOptions;
+  // F1: the program's help.
+  std::function<void()> onHelp;
   // The page the list was exported for (publishing the current page), else -1.
   int32_t exportedPage = -1;
   // The folder the transfer page starts in (UTF-8).
