@@ -24,6 +24,7 @@
 #include "model/frame_map.h"
 #include "model/kinds.h"
 #include "model/record_fields.h"
+#include "model/table_records.h"
 #include "frames/forms/frame_set_dialog.h"
 #include "page/forms/page_dialogs.h"
 #include "page/page_properties.h"
@@ -382,6 +383,43 @@ TEST_F(PageCommandsTest, TheStyleListCreatesAndDeletesStyles) {
   EXPECT_EQ(editor->Document().FindStyleByName("Citation"), nullptr);
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].kind, ScriptedMessages::Kind::YesNo);
+}
+
+// Deleting a style moves its paragraphs to the first style, those in the
+// cells of a table on the page shown included.
+TEST_F(PageCommandsTest, DeletingAStyleReachesTableCells) {
+  int32_t slot = -1;
+  {
+    FakePlatform fake;
+    TYKAset doc{fake.platform()};
+    ASSERT_TRUE(doc.Open(site.path));
+    TYKAoggetto* style = doc.CreateObject(stileParagrafo);
+    style->SetCaption("Cellule");
+    slot = style->Slot();
+    TYKAoggetto* table = doc.CreateObject(tabellaHtml);
+    TableRecord(*table).SetSize(1, 2);
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "<$%08x>", static_cast<unsigned>(table->ObjectId()));
+    const std::string cell = "<Z S" + std::to_string(slot) + " >";
+    doc.Page(SlotOfId(site.ids[0]))
+        ->SetContentText("<Z S0 >Accueil<Z S0 >" + std::string(tag) + cell + "a<T>" + cell + "b<T>" + '\0');
+    ASSERT_TRUE(doc.Save(site.path));
+  }
+  StartEditing();
+  OnNextDialog<TFstili>([&](TFstili* d) {
+    auto* list = d->findChild<QListWidget*>("ListaStili");
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == "Cellule") list->setCurrentRow(i);
+    messages.Script(Answer::Yes);
+    d->findChild<QPushButton*>("Elimina")->click();
+    d->accept();
+  });
+  Run("Stili1");
+  ASSERT_EQ(editor->Document().FindStyleByName("Cellule"), nullptr);
+  editor->Workspace().CommitPage();
+  const std::string stored(editor->Document().Page(SlotOfId(site.ids[0]))->Markup());
+  EXPECT_EQ(stored.find("<Z S" + std::to_string(slot) + " "), std::string::npos) << stored;
+  EXPECT_NE(stored.find(">a<T>"), std::string::npos) << stored;
 }
 
 TEST_F(PageCommandsTest, ASymbolIsTypedAtTheCaret) {
