@@ -31,6 +31,8 @@
 #include "platform/qt/first_paint_report.h"
 #include "platform/process_runner.h"
 #include "richtext/text_box.h"
+#include "shell/forms/tool_dialogs.h"
+#include "shell/tool_options.h"
 
 namespace tolvane {
 namespace {
@@ -95,7 +97,15 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   };
   objectServices_.mailForm = [this](const std::string& recipient, const std::string& subject,
                                     const std::string& body) {
-    // Without a sender or a server there is nothing to send with.
+    // Without a sender or a server the user is asked for them first; without
+    // them there is nothing to send with.
+    if (store_.ReadOption("email1").empty() || store_.ReadOption("smtp1").empty()) {
+      EmailOptions options;
+      options.Load(store_);
+      TFemail dialog(options, messages_, &form_);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      options.Store(store_);
+    }
     const std::string sender = store_.ReadOption("email1");
     const std::string server = store_.ReadOption("smtp1");
     if (sender.empty() || server.empty()) return false;

@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "app/editor.h"
+#include "frames/forms/workspace_widget.h"
+#include "platform/qt/control_host_widget.h"
+#include "shell/forms/tool_dialogs.h"
 #include "model/document.h"
 #include "model/form_records.h"
 #include "model/object.h"
@@ -198,6 +202,43 @@ TEST_F(FormDialogsTest, CancelLeavesTheObjectAsItWas) {
     EXPECT_EQ(after, before);
   }
   EXPECT_TRUE(editor->Document().UndoList().UndoCaptions().empty());
+}
+
+// A form sent by e-mail in preview asks for the sender and the server
+// first when they are not set; cancelled, nothing is sent and the user is told.
+TEST_F(FormDialogsTest, MailingAFormAsksForTheMailSettingsFirst) {
+  editor.reset();
+  {
+    FakePlatform fake;
+    TYKAset doc{fake.platform()};
+    ASSERT_TRUE(doc.Open(site.path));
+    for (int slot = 0; slot < doc.KindCount(inizioForm); ++slot)
+      if (TYKAoggetto* start = doc.ObjectAt(inizioForm, slot); start && !start->IsFree()) {
+        FormStartRecord(*start).SetMethod(FormMethod::Mail);
+        FormStartRecord(*start).SetAction("club@exemple.fr");
+      }
+    ASSERT_TRUE(doc.Save(site.path));
+  }
+  editor = std::make_unique<Editor>(messages, files, settings, data.path().toStdString(),
+                                    data.filePath("user").toStdString());
+  editor->Start({site.path});
+  editor->SwitchEditMode(false);
+  const auto objects = Objects();
+  ASSERT_EQ(objects.size(), 4u);
+  Control& button = *objects[3];
+  ControlHostWidget* host = editor->WorkspaceView().Hosts().front();
+  const Point at = button.ToRoot({button.Width() / 2, button.Height() / 2});
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TFemail*>(QApplication::activeModalWidget());
+    asked = dialog != nullptr;
+    if (dialog) dialog->reject();
+  });
+  messages.Clear();
+  QTest::mouseClick(host, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{kCannotSendForm});
+  EXPECT_EQ(editor->Settings().ReadOption("email1"), "");
 }
 
 }  // namespace
