@@ -408,6 +408,52 @@ TEST(SelectionStream, TablesAndPicturesComeWithTheirObjectsUnderNewNumbers) {
       << stored;
 }
 
+// A picture placed in a table's cell travels with the table into another
+// document: the cell names a new placed picture there, showing that
+// document's copy of the picture.
+TEST(SelectionStream, APictureInACellComesAlongUnderANewNumber) {
+  Side a(3);
+  TYKAset& s = a.doc();
+  TYKAoggetto* picture = s.CreateObject(immagine);
+  picture->SetShortString(picture_rec::kFileName, picture_rec::kFileNameSize, "fleur.gif");
+  picture->SetContent(ToBytes("GIF89a fleur"));
+  TYKAoggetto* placed = s.CreateObject(immagineNew);
+  PlacedPictureRecord(*placed).SetPictureSlot(picture->Slot());
+  TYKAoggetto* table = s.CreateObject(tabellaHtml);
+  TableRecord(*table).SetSize(1, 1);
+  TYKAtesto* page = s.CreatePage();
+  page->SetContentText("<Z S0 >avant<Z S0 >" + Tag(table) + "<Z S0 >x" + Tag(placed) + "y<T><Z S0 >fin" + z);
+  a.Show(page);
+  a.Box().SelectRange({0, 0}, {2, 3});
+  const SelectionStream copied = WriteSelectionStream(a.surface, a.Box(), true);
+
+  Side b(4);
+  TYKAset& d = b.doc();
+  d.CreateObject(immagine)->SetContent(ToBytes("another picture"));
+  d.CreateObject(immagineNew);  // the receiver's own placed picture keeps its number
+  TYKAtesto* target = d.CreatePage();
+  target->SetContentText("<Z S0 >ici" + z);
+  b.Show(target).SetCaret({0, 3});
+  ASSERT_TRUE(b.Paste(copied.stream));
+  ASSERT_TRUE(b.surface.CommitPage());
+  const std::string stored = Content(*target);
+  const TYKAoggetto* newTable = d.ObjectAt(tabellaHtml, 0);
+  ASSERT_NE(newTable, nullptr);
+  const size_t at = stored.find(Tag(newTable));
+  ASSERT_NE(at, std::string::npos) << stored;
+  // The cell's picture: a placed picture of this document, not the old number.
+  const size_t x = stored.find("x<$", at);
+  ASSERT_NE(x, std::string::npos) << stored;
+  const int32_t id = static_cast<int32_t>(std::stoul(stored.substr(x + 3, 8), nullptr, 16));
+  const TYKAoggetto* inCell = d.FindObject(id);
+  ASSERT_NE(inCell, nullptr) << stored;
+  EXPECT_EQ(inCell->Kind(), immagineNew);
+  EXPECT_NE(inCell, d.ObjectAt(immagineNew, 0));
+  const TYKAoggetto* shown = d.ObjectAt(immagine, PlacedPictureView(*inCell).PictureSlot());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->SameAs(*picture));
+}
+
 TEST(SelectionStream, WithinTheDocumentObjectsKeepTheirPicturesAndGetLinksOfTheirOwn) {
   ObjectSource a;
   const SelectionStream copied = WriteSelectionStream(a.surface, a.Box(), false);
