@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -68,6 +69,19 @@ void MainFormView::EnterReaderMode() {
                            "EditButton", "BInternet"})
     form_.SetItemVisible(item, false);
   if (QToolBar* visited = form_.Toolbar("ToolbarHistory")) visited->hide();
+  // A reader looks things up from the main toolbar.
+  if (QToolBar* main = form_.Toolbar("ToolbarFile"); main && !main->findChild<QLineEdit*>("CercaEdit")) {
+    auto* box = new QLineEdit(main);
+    box->setObjectName("CercaEdit");
+    box->setPlaceholderText(QString::fromUtf8("Rechercher"));
+    box->setToolTip(QString::fromUtf8("Rechercher dans la page, puis dans l'hypertexte (Entrée)"));
+    box->setClearButtonEnabled(true);
+    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * 28);
+    main->addWidget(box);
+    QObject::connect(box, &QLineEdit::returnPressed, box, [this, box] {
+      if (onReaderSearch && !box->text().isEmpty()) onReaderSearch(box->text().toStdString());
+    });
+  }
   // Nor does its key switch to editing.
   form_.SetCommandEnabled("Sololettura1Click", false);
   form_.SetCommandEnabled("EditButtonClick", false);

@@ -65,6 +65,9 @@ class MainFormView : public ShellView {
   std::function<bool()> onNewFromModel;                        // true when a document was made
   std::function<void(const std::string& path)> onInsertPicture;
   std::function<void()> onPublishFtp;
+  // The reader's search box: Enter looks for its text in the page, then on
+  // through the hypertext.
+  std::function<void(const std::string& text)> onReaderSearch;
   // The start-up tip window, while it is up.
   QPointer<TTipForm> tip;
 

@@ -176,6 +176,16 @@ class SiteTools {
     return false;
   }
 
+  // The reader's search box: the text through the page, then the hypertext.
+  void FindText(const std::string& text) {
+    last_ = hasLast_ ? last_ : SearchRequest{};
+    last_.text = text;
+    last_.wholeHypertext = true;
+    hasLast_ = true;
+    if (search_) search_->SetRequest(last_);
+    Find(true);
+  }
+
   bool Found(const BoxMatch& m) {
     SelectFound(e_, m);
     if (search_) search_->SetStatus({});
@@ -333,6 +343,10 @@ void WireSiteCommands(Editor& e) {
     MainShell::CommandGuard guard(e.Shell());
     if (!guard) return;
     tools->OpenSearch(mode);
+  };
+  e.View().onReaderSearch = [&e, tools](const std::string& text) {
+    MainShell::CommandGuard guard(e.Shell());
+    if (guard) tools->FindText(text);
   };
   auto modeChanged = e.onEditModeChanged;
   e.onEditModeChanged = [modeChanged, tools] {

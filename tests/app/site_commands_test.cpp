@@ -213,6 +213,24 @@ TEST_F(SiteCommandsTest, KeywordSearchListsThePagesAndOpensThem) {
   EXPECT_EQ(results->count(), 0);
 }
 
+// In reader mode the main toolbar has a search box: Enter finds the text in
+// the page, else in the pages after it; nothing found is said.
+TEST_F(SiteCommandsTest, TheReadersSearchBoxFindsThroughTheHypertext) {
+  SetTexts({"<Z S0 >Bienvenue", "<Z S0 >Nos chats", "<Z S0 >Contact"});
+  Start({"/HELP", site.path});
+  ASSERT_TRUE(editor->Shell().ReaderMode());
+  auto* box = editor->Form().findChild<QLineEdit*>("CercaEdit");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisibleTo(&editor->Form()));
+  box->setText("chat");
+  emit box->returnPressed();
+  EXPECT_EQ(Selection(), (Found{site.ids[1], 4, 8}));
+  messages.Clear();
+  box->setText("absent");
+  emit box->returnPressed();
+  EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
 TEST_F(SiteCommandsTest, WordCountShowsEveryPageAndTheTotal) {
   Rewrite([&](TYKAset& doc) {
     TYKAoggetto* placed = doc.AddImmagineNew(doc.CreateObject(immagine));
