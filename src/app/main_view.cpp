@@ -184,6 +184,10 @@ bool MainFormView::WriteCurrentPage(int, const std::string&) {
 }
 
 void MainFormView::ApplyViewOptions(const ViewOptions& options) {
+  if (searchOnTop != options.searchOnTop) {
+    searchOnTop = options.searchOnTop;
+    if (onSearchOnTopChanged) onSearchOnTopChanged();
+  }
   std::vector<TMainForm::ListItem> browsers;
   for (size_t i = 0; i < options.browsers.size(); ++i) {
     const int tag = static_cast<int>(i);

@@ -68,6 +68,9 @@ class MainFormView : public ShellView {
   // The reader's search box: Enter looks for its text in the page, then on
   // through the hypertext.
   std::function<void(const std::string& text)> onReaderSearch;
+  // "CercaTop": the search window stays above the others; told again when the option changes.
+  bool searchOnTop = false;
+  std::function<void()> onSearchOnTopChanged;
   // The start-up tip window, while it is up.
   QPointer<TTipForm> tip;
 

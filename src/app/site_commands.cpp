@@ -103,6 +103,7 @@ class SiteTools {
       search_->onOpenPage = [this](int32_t id) { e_.ShowPageIndex(SlotOfId(id)); };
     }
     search_->SetEditable(CanEdit(e_));
+    KeepOnTop();
     if (hasLast_) search_->SetRequest(last_);
     // What is selected, when it is a few words, is what to look for.
     if (TYKAbox* box = e_.CurrentTextBox(true); box && box->HasSelection() && mode != SearchMode::Keyword) {
@@ -118,6 +119,17 @@ class SiteTools {
     search_->show();
     search_->raise();
     search_->activateWindow();
+  }
+
+  // "CercaTop": an open window changing is hidden first and shown again.
+  void KeepOnTop() {
+    if (!search_) return;
+    const bool onTop = e_.View().searchOnTop;
+    if (onTop == search_->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    const bool shown = search_->isVisible();
+    search_->hide();
+    search_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) search_->show();
   }
 
   // The open window follows the editor: replacing only while editing, and
@@ -344,6 +356,7 @@ void WireSiteCommands(Editor& e) {
     if (!guard) return;
     tools->OpenSearch(mode);
   };
+  e.View().onSearchOnTopChanged = [tools] { tools->KeepOnTop(); };
   e.View().onReaderSearch = [&e, tools](const std::string& text) {
     MainShell::CommandGuard guard(e.Shell());
     if (guard) tools->FindText(text);

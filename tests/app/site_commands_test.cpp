@@ -231,6 +231,20 @@ TEST_F(SiteCommandsTest, TheReadersSearchBoxFindsThroughTheHypertext) {
   EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
+// "CercaTop": the search window stays above the others, also when the
+// option changes while it is open.
+TEST_F(SiteCommandsTest, TheSearchWindowStaysOnTopAsTheOptionSays) {
+  SettingsStore(settings, nullptr, messages).WriteOption("CercaTop", "1");
+  Start({site.path});
+  Run("Cercasostituisci1");
+  ASSERT_NE(Search(), nullptr);
+  EXPECT_TRUE(Search()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  editor->Settings().WriteOption("CercaTop", "0");
+  editor->Shell().ApplyProgramOptions();
+  EXPECT_FALSE(Search()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(Search()->isVisible());
+}
+
 TEST_F(SiteCommandsTest, WordCountShowsEveryPageAndTheTotal) {
   Rewrite([&](TYKAset& doc) {
     TYKAoggetto* placed = doc.AddImmagineNew(doc.CreateObject(immagine));
