@@ -23,6 +23,8 @@
 #include "localisation/mail_thread.h"
 #include "localisation/web_thread.h"
 #include "model/object.h"
+#include "objects/floating.h"
+#include "objects/form_button.h"
 #include "objects/image.h"
 #include "page/field_metrics.h"
 #include "page/page.h"
@@ -316,13 +318,21 @@ void Editor::EditStarted(Control* object) {
   // One object menu and the toolbars that fit what is edited.
   const bool picture = dynamic_cast<TMyyImage*>(object) != nullptr;
   const bool text = dynamic_cast<TYKAbox*>(object) != nullptr;
+  const bool floating = dynamic_cast<TMyyFloating*>(object) != nullptr;
+  const bool button = dynamic_cast<TMyyButton*>(object) != nullptr;
   form_.SetToolbarActive("ToolBarImage", picture);
+  form_.SetToolbarActive("ToolbarFloating", floating);
   for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
   ruler_->setVisible(text && shell_->EditMode() && rulerWanted);
   if (text) UpdateFormatToolbars();
   const bool table = TableAround(object) != nullptr;
   form_.SetToolbarActive("ToolbarTable", table);
-  form_.ShowObjectMenu(picture ? "Immagine2" : table ? "Tabella2" : text ? "" : "Oggetto1");
+  form_.ShowObjectMenu(picture    ? "Immagine2"
+                       : table    ? "Tabella2"
+                       : text     ? ""
+                       : floating ? "Cornicelibera1"
+                       : button   ? "Bottone2"
+                                  : "Oggetto1");
 }
 
 bool Editor::ShowPageIndex(int index) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +240,24 @@ TEST_F(FormDialogsTest, MailingAFormAsksForTheMailSettingsFirst) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{kCannotSendForm});
   EXPECT_EQ(editor->Settings().ReadOption("email1"), "");
+}
+
+// The object being edited brings its own menu: a form button its own, other
+// form objects the general one.
+TEST_F(FormDialogsTest, EditingAnObjectShowsItsMenu) {
+  editor->SwitchEditMode(true);
+  const auto objects = Objects();
+  ASSERT_EQ(objects.size(), 4u);
+  struct Case {
+    size_t object;
+    const char* menu;
+  };
+  for (const Case c : {Case{3, "Bottone2"}, Case{1, "Oggetto1"}}) {
+    SCOPED_TRACE(c.menu);
+    editor->Workspace().OnEditStart(objects[c.object]);
+    for (const char* m : {"Cornicelibera1", "Bottone2", "Oggetto1", "Immagine2", "Tabella2"})
+      EXPECT_EQ(editor->Form().Menu(m)->menuAction()->isVisible(), std::string(m) == c.menu) << m;
+  }
 }
 
 }  // namespace
