@@ -15,9 +15,16 @@
 #include "app/tip_form.h"
 #include "common/ansi.h"
 #include "frames/frame_set.h"
+#include "frames/nested_workspace.h"
 #include "model/document.h"
+#include "objects/visual_factory.h"
+#include "page/page.h"
 #include "platform/messages.h"
+#include "platform/qt/qt_text_measurer.h"
+#include "platform/qt/qt_tick_source.h"
 #include "platform/qt/recent_documents.h"
+#include "shell/forms/presentation_dialog.h"
+#include "shell/presentation.h"
 
 namespace tolvane {
 namespace {
@@ -120,7 +127,27 @@ bool MainFormView::RemarksVisible() const { return form_.RemarksVisible(); }
 
 int MainFormView::RemarksWidth() const { return form_.RemarksWidth(); }
 
-void MainFormView::PlayPresentation(const std::string&) { NotYet("La présentation"); }
+void MainFormView::PlayPresentation(const std::string& path) {
+  // The presentation has its own document, workspace, objects and tick, so
+  // that nothing it does reaches the document being edited.
+  QtTextMeasurer measurer;
+  QtTickSource ticks;
+  ObjectServices services;
+  VisualFactory factory(services);
+  TPresentation show(doc_.platform(), factory, measurer, messages_, ticks);
+  TYKACustomFrameSet& ws = show.Workspace();
+  services.onFollowLink = [&ws](int32_t target) {
+    if (TYKAoggetto* o = ws.Document().FindObject(target)) ws.FollowLink(ws.ActivePage(), o);
+  };
+  services.onFollowObject = [&ws](TMyyVisual& source, TYKAoggetto& target) { ws.FollowLink(&source, &target); };
+  services.anchorPreview = [] { return false; };
+  ProvideNestedWorkspaces(services, ws, factory, measurer);
+  // A file that cannot be read has said so while opening.
+  if (!show.Open(path)) return;
+  TFdemo dialog(show, &form_);
+  show.Start();
+  dialog.exec();
+}
 
 void MainFormView::CloseTipWindow() {
   if (tip) tip->close();

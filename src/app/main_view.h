@@ -35,9 +35,8 @@ class MainFormView : public ShellView {
   void SetRemarksChanged(bool changed) override;
   bool RemarksVisible() const override;
   int RemarksWidth() const override;
+  // The presentation window, modal, playing from the first page.
   void PlayPresentation(const std::string& path) override;
-  // The presentation window comes with a later version.
-  bool PresentationAvailable() const override { return false; }
   void CloseTipWindow() override;
   void SetTipCaption(const std::string& caption) override;
   void RunPendingCommand(PendingAction action) override;

@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "
 fail=0
 for f in bin/tolvane-cli bin/tolvane share/applications/tolvane.desktop \
          share/icons/hicolor/scalable/apps/tolvane.svg share/tolvane/HtmlModele/js.js share/tolvane/Utils/search-tolvane.htm \
-         share/tolvane/Utils/flash.txt share/thumbnailers/tolvane.thumbnailer \
+         share/tolvane/Utils/flash.txt share/tolvane/es_yka/indexTLV.yka share/tolvane/es_yka/demoSTD.yka \
+         share/thumbnailers/tolvane.thumbnailer \
          share/mime/packages/tolvane-mime.xml; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; fail=1; }
 done

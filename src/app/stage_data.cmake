@@ -1,0 +1,28 @@
+# Puts the program's data folder beside the built editor, where it looks
+# first: every entry of the source data folder as a link (so edits to it show
+# at once), and the generated examples folder as copies.
+#   cmake -DSOURCE=<data> -DEXAMPLES=<built es_yka> -DOUT=<exe dir>/data -P stage_data.cmake
+file(MAKE_DIRECTORY "${OUT}")
+file(GLOB entries RELATIVE "${SOURCE}" "${SOURCE}/*")
+foreach(entry IN LISTS entries)
+  if(entry STREQUAL "desktop" OR entry STREQUAL "es_yka")
+    continue()
+  endif()
+  set(link "${OUT}/${entry}")
+  if(IS_SYMLINK "${link}")
+    file(READ_SYMLINK "${link}" target)
+    if(target STREQUAL "${SOURCE}/${entry}")
+      continue()
+    endif()
+    file(REMOVE "${link}")
+  elseif(EXISTS "${link}")
+    file(REMOVE_RECURSE "${link}")
+  endif()
+  file(CREATE_LINK "${SOURCE}/${entry}" "${link}" SYMBOLIC)
+endforeach()
+file(MAKE_DIRECTORY "${OUT}/es_yka")
+file(GLOB generated "${EXAMPLES}/*.yka")
+foreach(f IN LISTS generated)
+  get_filename_component(name "${f}" NAME)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${f}" "${OUT}/es_yka/${name}")
+endforeach()
