@@ -220,15 +220,15 @@ bool TYKAFrame::DeleteFrame(TYKAFrame* child) {
   return true;
 }
 
-std::vector<int> TYKAFrame::SubFrameSizes(int extent) const {
-  const size_t n = children.size();
+std::vector<int> SubFrameSizesOf(const std::vector<const FrameRecord*>& parts, int extent, int splitter) {
+  const size_t n = parts.size();
   std::vector<int> sizes(n, 0);
   if (n == 0) return sizes;
-  const int64_t room = std::max<int64_t>(0, int64_t{extent} - int64_t(n - 1) * kSplitter);
+  const int64_t room = std::max<int64_t>(0, int64_t{extent} - int64_t(n - 1) * splitter);
   int64_t left = room;
   std::vector<size_t> rests;
   for (size_t i = 0; i < n; ++i) {
-    const FrameRecord& r = children[i]->record;
+    const FrameRecord& r = *parts[i];
     int64_t want;
     if (r.sizeKind == 2) {
       rests.push_back(i);
@@ -247,6 +247,12 @@ std::vector<int> TYKAFrame::SubFrameSizes(int extent) const {
     sizes[rests.back()] += static_cast<int>(left - share * static_cast<int64_t>(rests.size()));
   }
   return sizes;
+}
+
+std::vector<int> TYKAFrame::SubFrameSizes(int extent) const {
+  std::vector<const FrameRecord*> parts;
+  for (const auto& c : children) parts.push_back(&c->record);
+  return SubFrameSizesOf(parts, extent, kSplitter);
 }
 
 bool TYKAFrame::Resized(std::vector<int> sizes, int extent) {

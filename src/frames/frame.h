@@ -18,6 +18,12 @@ class Control;
 class TYKACustomFrameSet;
 class TYKApage;
 
+// The sizes along a split of the sub-frames whose records are `parts`, for a
+// frame `extent` pixels long with splitters of `splitter` pixels between
+// them: percent, pixels, and what is left shared among the "rest" frames
+// (or given to the last one).
+std::vector<int> SubFrameSizesOf(const std::vector<const FrameRecord*>& parts, int extent, int splitter);
+
 class TYKAFrame {
  public:
   // Splitter thickness between sub-frames, in pixels.

@@ -1,6 +1,9 @@
 #include "frames/frame_layout_editor.h"
 
+#include <algorithm>
 #include <functional>
+
+#include "frames/frame.h"
 
 namespace tolvane {
 namespace {
@@ -19,14 +22,26 @@ std::unique_ptr<TNonVisCornice> NewFrame(uint8_t kind, int32_t page) {
   return f;
 }
 
-// The sub-frames of a frame lie left/right when it lies in a top/bottom split.
+// The sub-frames of a frame lie left/right unless it lies in a left/right
+// split; the root's kind names its own direction (1 top/bottom), which the
+// same test reads.
+bool KindSideBySide(uint8_t k) { return k != 1 && k != 4 && k != 5; }
+
 bool ChildrenLeftRight(const TNonVisCornice& frame, bool isRoot, bool rootChoice) {
-  if (isRoot) return rootChoice;
-  const uint8_t k = frame.record.splitKind;
-  return k == 0 || k == 2 || k == 3;
+  return isRoot ? rootChoice : KindSideBySide(frame.record.splitKind);
+}
+
+// A dragged size as a percent of the room, to the nearest: a bar dropped
+// somewhere should stay there when the frames are laid out again.
+int16_t NearestPercent(int size, int room) {
+  if (room <= 0) return 100;
+  const int64_t p = (int64_t{size} * 100 + room / 2) / room;
+  return static_cast<int16_t>(std::clamp<int64_t>(p, 0, FrameLayoutEditor::kMaxSize));
 }
 
 }  // namespace
+
+FrameLayoutEditor::FrameLayoutEditor() : root_(SingleFrame(-1)) {}
 
 bool FrameLayoutEditor::Load(const Bytes& stream, int32_t masterPage) {
   master_ = masterPage;
@@ -67,6 +82,7 @@ FrameEditError FrameLayoutEditor::Split(const FramePath& path, bool leftRight, i
   if (!f->children.empty()) return FrameEditError::NotALeaf;
   if (percent < 1 || percent > 99) return FrameEditError::BadSize;
   const bool lr = ChildrenLeftRight(*f, path.empty(), leftRight);
+  if (path.empty()) f->record.splitKind = lr ? 0 : 1;
   auto first = NewFrame(lr ? 1 : 0, -1);
   first->record.sizeKind = 0;
   first->record.percent = static_cast<int16_t>(percent);
@@ -77,6 +93,65 @@ FrameEditError FrameLayoutEditor::Split(const FramePath& path, bool leftRight, i
   f->children.push_back(std::move(first));
   f->children.push_back(std::move(rest));
   return FrameEditError::None;
+}
+
+FrameEditError FrameLayoutEditor::SplitAt(const FramePath& path, FrameEdge edge, int size, int extent,
+                                          FramePath* made) {
+  TNonVisCornice* f = Find(path);
+  if (!f) return FrameEditError::NoFrame;
+  if (!f->children.empty()) return FrameEditError::NotALeaf;
+  if (edge == FrameEdge::None) return FrameEditError::WrongDirection;
+  const bool lr = edge == FrameEdge::Left || edge == FrameEdge::Right;
+  if (!path.empty() && SideBySide(path) != lr) return FrameEditError::WrongDirection;
+  const int room = extent - TYKAFrame::kSplitter;
+  if (size < kMinFrame || room - size < kMinFrame) return FrameEditError::BadSize;
+  const bool onFirstSide = edge == FrameEdge::Left || edge == FrameEdge::Top;
+  const int16_t percent = std::clamp<int16_t>(NearestPercent(onFirstSide ? size : room - size, room), 1, 99);
+  const FrameEditError e = Split(path, lr, percent);
+  if (e != FrameEditError::None) return e;
+  FramePath at = path;
+  at.push_back(0);
+  if (!onFirstSide) {
+    // The new frame is the one that takes the rest, on the far side; the
+    // frame's own page stays in the first, sized part.
+    FrameRecord& first = f->children[0]->record;
+    FrameRecord& rest = f->children[1]->record;
+    std::swap(first.page, rest.page);
+    std::swap(first.scrolling, rest.scrolling);
+    at.back() = 1;
+  }
+  if (made) *made = at;
+  return FrameEditError::None;
+}
+
+FrameEditError FrameLayoutEditor::MoveBar(const FramePath& parent, int index, int firstSize, int extent) {
+  TNonVisCornice* f = Find(parent);
+  if (!f) return FrameEditError::NoFrame;
+  const size_t n = f->children.size();
+  if (index < 0 || static_cast<size_t>(index) + 1 >= n) return FrameEditError::NoFrame;
+  std::vector<const FrameRecord*> parts;
+  for (const auto& c : f->children) parts.push_back(&c->record);
+  const std::vector<int> sizes = SubFrameSizesOf(parts, extent, TYKAFrame::kSplitter);
+  const size_t a = static_cast<size_t>(index), b = a + 1;
+  const int second = sizes[a] + sizes[b] - firstSize;
+  if (firstSize < kMinFrame || second < kMinFrame) return FrameEditError::BadSize;
+  FrameRecord& first = f->children[a]->record;
+  FrameRecord& next = f->children[b]->record;
+  if (first.sizeKind == 2 && next.sizeKind == 2) return FrameEditError::FixedSizes;
+  const int room = extent - static_cast<int>(n - 1) * TYKAFrame::kSplitter;
+  auto give = [room](FrameRecord& r, int size) {
+    if (r.sizeKind == 0) r.percent = NearestPercent(size, room);
+    else if (r.sizeKind == 1) r.pixels = static_cast<int16_t>(std::min(size, kMaxSize));
+  };
+  give(first, firstSize);
+  give(next, second);
+  return FrameEditError::None;
+}
+
+bool FrameLayoutEditor::SideBySide(const FramePath& path) const {
+  const TNonVisCornice* f = Find(path);
+  if (!f || (path.empty() && f->children.empty())) return false;
+  return KindSideBySide(f->record.splitKind);
 }
 
 FrameEditError FrameLayoutEditor::Remove(const FramePath& path) {
@@ -91,6 +166,9 @@ FrameEditError FrameLayoutEditor::Remove(const FramePath& path) {
     // The parent takes the place of its last frame.
     std::unique_ptr<TNonVisCornice> last = std::move(siblings.front());
     siblings.clear();
+    // The root names its direction: that of the sub-frames it takes over.
+    if (path.size() == 1 && !last->children.empty())
+      parent->record.splitKind = KindSideBySide(last->record.splitKind) ? 0 : 1;
     parent->record.page = last->record.page;
     parent->record.scrolling = last->record.scrolling;
     parent->record.frameBorder = last->record.frameBorder;

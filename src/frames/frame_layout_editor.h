@@ -16,14 +16,25 @@ namespace tolvane {
 
 using FramePath = std::vector<int>;
 
-enum class FrameEditError { None, NoFrame, NotALeaf, IsRoot, HasSubFrames, BadSize, BadBorder, NameTooLong };
+enum class FrameEditError {
+  None, NoFrame, NotALeaf, IsRoot, HasSubFrames, BadSize, BadBorder, NameTooLong,
+  WrongDirection,  // a frame below the root is cut across its own place only
+  FixedSizes,      // two frames that both take the rest: no bar between them moves
+};
+
+// The sides of a frame, for cutting it by dragging one of them inward.
+enum class FrameEdge { None, Left, Top, Right, Bottom };
 
 class FrameLayoutEditor {
  public:
   static constexpr int kMaxSize = 10000;
   static constexpr int kMaxBorder = 100;
   static constexpr size_t kMaxName = 19;
+  // The smallest frame a drag makes, in pixels (the width of a bar).
+  static constexpr int kMinFrame = 10;
 
+  // A single frame showing nothing, until Load.
+  FrameLayoutEditor();
   // A layout read from a frame map stream; false (and a single frame
   // showing `masterPage`) when the stream holds none.
   bool Load(const Bytes& stream, int32_t masterPage);
@@ -41,6 +52,20 @@ class FrameLayoutEditor {
   // one the rest and the frame's page. Below the root the direction
   // alternates with the frame's own place; the root takes `leftRight`.
   FrameEditError Split(const FramePath& path, bool leftRight, int percent = 50);
+  // A frame without sub-frames is cut by dragging its `edge` inward by
+  // `size` pixels of its `extent` (its width or height): the new frame, with
+  // a new page, lies on that side with that share. Refused when either part
+  // would be smaller than kMinFrame or the direction is not the frame's.
+  // `made` receives the new frame's path.
+  FrameEditError SplitAt(const FramePath& path, FrameEdge edge, int size, int extent, FramePath* made = nullptr);
+  // The bar between sub-frames `index` and `index + 1` of `parent` moved so
+  // that the first is `firstSize` pixels long in a parent `extent` pixels
+  // long. The two change as their kinds allow: percent stays percent, pixels
+  // stay pixels, the rest takes up what is left. Refused below kMinFrame.
+  FrameEditError MoveBar(const FramePath& parent, int index, int firstSize, int extent);
+  // True when the sub-frames of `path` lie (or would lie) side by side; for a
+  // root not split yet, false.
+  bool SideBySide(const FramePath& path) const;
   // A frame without sub-frames leaves its parent; a parent left with one
   // frame takes that frame's page, sub-frames and settings.
   FrameEditError Remove(const FramePath& path);

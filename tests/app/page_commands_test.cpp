@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -25,6 +27,7 @@
 #include "model/kinds.h"
 #include "model/record_fields.h"
 #include "model/table_records.h"
+#include "frames/forms/frame_layout_view.h"
 #include "frames/forms/frame_set_dialog.h"
 #include "page/forms/page_dialogs.h"
 #include "page/page_properties.h"
@@ -305,6 +308,67 @@ TEST_F(PageCommandsTest, TheFrameSetDialogSplitsAndRemovesFrames) {
   Run("PropCorn1");
   EXPECT_EQ(leaves(), std::vector<int32_t>{site.ids[0]});
   EXPECT_EQ(editor->Document().Page(0)->I32(page_rec::kFrameSet), -1);
+}
+
+// Presses at `from`, moves and releases at `to` (widget coordinates).
+static void Drag(QWidget* w, QPoint from, QPoint to) {
+  auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(PageCommandsTest, TheFrameSetDialogDrawsTheFramesToCutResizeAndSelect) {
+  StartEditing();
+  OnNextDialog<TFpropCorn>([](TFpropCorn* d) {
+    auto* view = d->findChild<FrameLayoutView*>("AnteprimaCornici");
+    ASSERT_NE(view, nullptr);
+    auto* tree = d->findChild<QTreeWidget*>("AlberoCornici");
+    const QRect area = view->Area();
+    ASSERT_GT(area.width(), 200);
+    auto at = [&](double x, double y) {
+      return QPoint(area.left() + static_cast<int>(x * area.width()), area.top() + static_cast<int>(y * area.height()));
+    };
+    // Pulling the left side in by 30% cuts a new frame there, which is selected.
+    Drag(view, QPoint(area.left() + 1, at(0, 0.5).y()), at(0.3, 0.5));
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(d->Selected(), FramePath{0});
+    EXPECT_EQ(view->Selected(), FramePath{0});
+    const int cut = d->findChild<QSpinBox*>("Dimensione")->value();
+    EXPECT_NEAR(cut, 30, 1);
+    // A click in the other frame selects it, in the tree and in the fields.
+    Drag(view, at(0.7, 0.5), at(0.7, 0.5));
+    EXPECT_EQ(d->Selected(), FramePath{1});
+    EXPECT_TRUE(d->findChild<QRadioButton*>("Master")->isChecked());
+    // The bar between them goes to 60%: the left frame's percent follows.
+    ASSERT_EQ(view->Layout().Bars().size(), 1u);
+    const Rect bar = view->Layout().Bars()[0].rect;
+    Drag(view, QPoint(area.left() + bar.left, at(0, 0.4).y()), at(0.6, 0.4));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(view->Selected(), FramePath{0});
+    EXPECT_NEAR(d->findChild<QSpinBox*>("Dimensione")->value(), 60, 1);
+    // A drag that would leave a sliver changes nothing.
+    Drag(view, QPoint(area.left() + view->Layout().Bars()[0].rect.left, at(0, 0.4).y()), at(0.995, 0.4));
+    EXPECT_NEAR(d->findChild<QSpinBox*>("Dimensione")->value(), 60, 1);
+    Ok(d);
+  });
+  Run("PropCorn1");
+  const TYKAoggetto* map = editor->Document().ObjectAt(mappaFrame, editor->Document().Page(0)->I32(page_rec::kFrameSet));
+  ASSERT_NE(map, nullptr);
+  auto read = TNonVisCornice::ReadMapObject(*map);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->children.size(), 2u);
+  EXPECT_EQ(read->record.splitKind, 0);  // side by side
+  EXPECT_NEAR(read->children[0]->record.percent, 60, 1);
+  EXPECT_EQ(read->children[1]->record.sizeKind, 2);
+  EXPECT_EQ(read->children[1]->record.page, site.ids[0]);
+  int leaves = 0;
+  editor->Workspace().RootFrame()->ForEachLeaf([&](TYKAFrame&) { ++leaves; });
+  EXPECT_EQ(leaves, 2);
 }
 
 TEST_F(PageCommandsTest, AFramesPageIsChosenAndEditedAlone) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/ansi.h"
+#include "frames/forms/frame_layout_view.h"
 
 namespace tolvane {
 namespace {
@@ -42,8 +43,13 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   tree_->setObjectName("AlberoCornici");
   tree_->setHeaderLabels({"Cadre", "Page"});
   tree_->setColumnWidth(0, 170);
-  auto* treeLabel = new QLabel("Sélectionnez un &cadre (ou divisez-le pour en créer de nouveaux) :", this);
+  tree_->setMinimumHeight(90);
+  tree_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* treeLabel = new QLabel("&Liste des cadres :", this);
   treeLabel->setBuddy(tree_);
+  view_ = new FrameLayoutView(editor_, this);
+  auto* viewLabel = new QLabel("Sélectionnez un cadre (ou faites glisser les bords pour en créer de nouveaux) :", this);
+  viewLabel->setWordWrap(true);
 
   splitTop_ = Button(this, "DividiSopra", "Diviser en &haut / bas");
   splitLeft_ = Button(this, "DividiSinistra", "Diviser à &gauche / droite");
@@ -69,6 +75,12 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   page_->setMinimumContentsLength(18);
   page_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   for (const PageItem& p : pages) page_->addItem(QString::fromStdString(p.caption), p.id);
+  view_->caption = [this](const FramePath& path) {
+    const TNonVisCornice* f = editor_.At(path);
+    if (!f) return QString();
+    const QString label = FromAnsi(FrameLabel(*f, path));
+    return f->children.empty() ? label + "\n" + PageText(f->record.page) : label;
+  };
   sizeKind_ = new QComboBox(this);
   sizeKind_->setObjectName("TipoDimensione");
   sizeKind_->addItems({"pourcentage", "fixe (pixels)", "libre (le reste)"});
@@ -123,18 +135,29 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   files->addWidget(load_);
   files->addWidget(save_);
   actions->addLayout(files, 2, 1);
-  auto* left = new QVBoxLayout;
-  left->addWidget(treeLabel);
-  left->addWidget(tree_, 1);
-  left->addLayout(actions);
-  auto* body = new QHBoxLayout;
-  body->addLayout(left, 1);
-  body->addWidget(fields_);
+  auto* list = new QVBoxLayout;
+  list->addWidget(treeLabel);
+  list->addWidget(tree_, 1);
+  view_->setMinimumSize(400, 300);
+  // The drawing beside the fields of the frame chosen in it; the list and
+  // what it does below them.
+  auto* body = new QGridLayout;
+  body->addWidget(viewLabel, 0, 0, 1, 2);
+  body->addWidget(view_, 1, 0);
+  body->addWidget(fields_, 1, 1);
+  body->addLayout(list, 2, 0);
+  body->addLayout(actions, 2, 1, Qt::AlignBottom);
+  body->setColumnStretch(0, 1);
+  body->setRowStretch(1, 3);
+  body->setRowStretch(2, 1);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(body);
   outer->addWidget(buttons);
 
+  view_->onSelect = [this](const FramePath& path) { Select(path); };
+  view_->onChanged = [this](const FramePath& path) { Refill(path); };
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
+    view_->SetSelected(Selected());
     ShowFields();
     UpdateButtons();
   });
@@ -187,7 +210,7 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   });
   connect(name_, &QLineEdit::textEdited, this, [this] { StoreFields(); });
   Refill();
-  resize(760, 460);
+  resize(960, 600);
 }
 
 void TFpropCorn::Refill(const FramePath& select) {
@@ -206,19 +229,15 @@ void TFpropCorn::Refill(const FramePath& select) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
     item->setText(0, FromAnsi(FrameLabel(*f, p)));
     item->setData(0, Qt::UserRole, static_cast<int>(i));
-    if (f->children.empty()) {
-      const int32_t page = f->record.page;
-      const int at = page_->findData(page);
-      item->setText(1, page == -1 ? QString("(nouvelle page)")
-                                  : page == editor_.MasterPage() ? QString("(page éditée)")
-                                  : at >= 0 ? page_->itemText(at) : QString("?"));
-    }
+    if (f->children.empty()) item->setText(1, PageText(f->record.page));
     items.push_back(item);
     if (p == select) chosen = item;
   }
   tree_->expandAll();
   filling_ = false;
+  view_->Refresh();
   tree_->setCurrentItem(chosen ? chosen : items.empty() ? nullptr : items.front());
+  view_->SetSelected(Selected());
   ShowFields();
   UpdateButtons();
 }
@@ -298,14 +317,18 @@ void TFpropCorn::StoreFields() {
   if (QTreeWidgetItem* item = tree_->currentItem()) {
     const TNonVisCornice* f = editor_.At(at);
     item->setText(0, FromAnsi(FrameLabel(*f, at)));
-    if (f->children.empty()) {
-      const int i = page_->findData(f->record.page);
-      item->setText(1, f->record.page == -1 ? QString("(nouvelle page)")
-                                            : f->record.page == editor_.MasterPage() ? QString("(page éditée)")
-                                            : i >= 0 ? page_->itemText(i) : QString("?"));
-    }
+    if (f->children.empty()) item->setText(1, PageText(f->record.page));
   }
+  // A size or a name changed: the drawing follows.
+  view_->Refresh();
   ShowFields();
+}
+
+QString TFpropCorn::PageText(int32_t page) const {
+  if (page == -1) return "(nouvelle page)";
+  if (page == editor_.MasterPage()) return "(page éditée)";
+  const int at = page_->findData(page);
+  return at >= 0 ? page_->itemText(at) : QString("?");
 }
 
 void TFpropCorn::UpdateButtons() {

@@ -1,6 +1,8 @@
-// The frame set dialog: the frames of the page being edited in a tree, cut
-// in two or removed, and the page, size, name and borders of the one
-// selected. Every change goes to the engine's layout editor at once.
+// The frame set dialog: the frames of the page being edited, drawn as they
+// lie (click to select, drag a bar to resize, drag a side to cut a new
+// frame) and listed in a tree for the keyboard, cut in two or removed, and
+// the page, size, name and borders of the one selected. Every change goes to
+// the engine's layout editor at once.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +26,8 @@ class QTreeWidget;
 
 namespace tolvane {
 
+class FrameLayoutView;
+
 class TFpropCorn : public QDialog {
  public:
   struct PageItem {
@@ -44,9 +48,12 @@ class TFpropCorn : public QDialog {
   void ShowFields();
   void StoreFields();
   void UpdateButtons();
+  // What a frame shows, as the tree and the drawing say it.
+  QString PageText(int32_t page) const;
   FrameLayoutEditor& editor_;
   std::vector<FramePath> paths_;
   bool filling_ = false;
+  FrameLayoutView* view_;
   QTreeWidget* tree_;
   QPushButton *splitTop_, *splitLeft_, *remove_, *noFrames_, *undo_, *load_, *save_;
   QGroupBox* fields_;
