@@ -249,6 +249,18 @@ void Editor::WireWorkspaceEvents() {
   workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
   workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };
   workspace_.OnTextState = [this](TYKAbox&) { UpdateFormatToolbars(); };
+  workspace_.OnAskDropChoice = [this] {
+    QMenu menu(&form_);
+    QAction* move = menu.addAction(QString::fromUtf8("&Déplacer ici"));
+    QAction* copy = menu.addAction(QString::fromUtf8("&Copier ici"));
+    menu.addSeparator();
+    menu.addAction(QString::fromUtf8("&Annuler"));
+    menu.setDefaultAction(move);
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen == move   ? TextBoxHost::DropChoice::Move
+           : chosen == copy ? TextBoxHost::DropChoice::Copy
+                            : TextBoxHost::DropChoice::Cancel;
+  };
   workspace_.OnContextMenu = [this](const std::string& name) {
     if (QMenu* menu = form_.Menu(name)) menu->popup(QCursor::pos());
   };

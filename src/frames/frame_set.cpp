@@ -147,6 +147,7 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
   page->onOpenAddress = [this](const std::string& address) {
     if (OnOpenAddress) OnOpenAddress(address);
   };
+  page->onAskDropChoice = [this] { return OnAskDropChoice ? OnAskDropChoice() : TextBoxHost::DropChoice::Move; };
   page->onContextMenu = [this](TYKAbox& box, const std::string& menu) {
     const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
     if (OnContextMenu && !name.empty()) OnContextMenu(name);

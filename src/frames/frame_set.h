@@ -14,6 +14,7 @@
 
 #include "common/bytes.h"
 #include "frames/frame.h"
+#include "richtext/text_box_host.h"
 #include "platform/control.h"
 
 namespace tolvane {
@@ -168,6 +169,8 @@ class TYKACustomFrameSet {
   std::function<void(TYKAbox&)> OnTextState;
   // A context menu to show at the pointer, by name.
   std::function<void(const std::string& menu)> OnContextMenu;
+  // Text dropped with the right button: the user chooses to move or copy it.
+  std::function<TextBoxHost::DropChoice()> OnAskDropChoice;
   // For the widget that mirrors the tree: told before frames or pages go
   // (let go of them) and after the tree was rebuilt or a page shown.
   std::function<void()> viewChanging, viewChanged;

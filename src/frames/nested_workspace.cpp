@@ -36,6 +36,9 @@ NestedWorkspace::NestedWorkspace(TYKACustomFrameSet& outer, ControlFactory& fact
     if (outer.post) outer.post(std::move(guarded));
     else guarded();
   };
+  ws.OnAskDropChoice = [&outer] {
+    return outer.OnAskDropChoice ? outer.OnAskDropChoice() : TextBoxHost::DropChoice::Move;
+  };
   ws.OnContextMenu = [&outer](const std::string& menu) {
     if (outer.OnContextMenu) outer.OnContextMenu(menu);
   };

@@ -845,6 +845,10 @@ bool TYKApage::TextHost::DropTextInto(TYKAbox& source, TYKAbox& target, TextPoin
   return PasteSelectionStream(page_, target, in, "Ins\xC3\xA9rtion Drag/Drop");
 }
 
+TextBoxHost::DropChoice TYKApage::TextHost::AskDropChoice(TYKAbox&) {
+  return page_.onAskDropChoice ? page_.onAskDropChoice() : DropChoice::Move;
+}
+
 void TYKApage::TextHost::TextChanged(TYKAbox& box) {
   page_.modified = true;
   if (page_.onTextChanged) page_.onTextChanged();

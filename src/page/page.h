@@ -131,6 +131,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   // A context menu asked for over a box: by name, or empty for the menu of
   // the box's place (its frame's or its object's).
   std::function<void(TYKAbox&, const std::string& menu)> onContextMenu;
+  // Text dropped with the right button: moved, copied or left, as the user chooses.
+  std::function<TextBoxHost::DropChoice()> onAskDropChoice;
   // A link of a box followed (F2, a double click, a click in preview): the
   // workspace follows it from the box to the object the link names.
   std::function<void(TYKAbox&, TYKAoggetto* target)> onFollowLink;
@@ -185,6 +187,7 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     std::string LinkHint(TYKAbox& box, int32_t link) override;
     bool DropText(TYKAbox& box, TextPoint at, bool copy) override;
     bool DropTextInto(TYKAbox& source, TYKAbox& target, TextPoint at, bool copy) override;
+    DropChoice AskDropChoice(TYKAbox& box) override;
 
    private:
     void Tell(TYKAbox& box) {

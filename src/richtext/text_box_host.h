@@ -67,6 +67,9 @@ class TextBoxHost {
   virtual bool DropText(TYKAbox& /*box*/, TextPoint /*at*/, bool /*copy*/) { return false; }
   // The same into another box of the page (a table's cell, the page's text).
   virtual bool DropTextInto(TYKAbox& /*source*/, TYKAbox& /*target*/, TextPoint /*at*/, bool /*copy*/) { return false; }
+  // A drop with the right button: the user chooses between moving and copying.
+  enum class DropChoice { Move, Copy, Cancel };
+  virtual DropChoice AskDropChoice(TYKAbox& /*box*/) { return DropChoice::Move; }
 };
 
 }  // namespace tolvane

@@ -374,18 +374,29 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
   const bool armed = input_.dragPending;
   input_.pressed = input_.selecting = input_.dragPending = false;
   if (input_.dragging) {
-    // Dropped: moved, or copied with Ctrl; never into the selection itself.
+    // Dropped: moved, or copied with Ctrl (with the right button, as the
+    // user chooses); never into the selection itself.
     input_.dragging = false;
     TYKAbox* target = input_.dropBox ? input_.dropBox : this;
     input_.dropBox = nullptr;
-    target->ShowDropMark(std::nullopt);
     const TextPoint at = input_.dropAt;
+    const bool ontoItself = target == this && at >= SelectionStart() && at <= SelectionEnd();
+    bool copy = e.modifiers.ctrl;
+    if (e.button == MouseButton::Right && textHost_ && Editable() && !ontoItself) {
+      const TextBoxHost::DropChoice choice = textHost_->AskDropChoice(*this);
+      target->ShowDropMark(std::nullopt);
+      if (choice == TextBoxHost::DropChoice::Cancel) {
+        if (!HasSelection()) ShowCaret();
+        return;
+      }
+      copy = choice == TextBoxHost::DropChoice::Copy;
+    }
+    target->ShowDropMark(std::nullopt);
     if (target != this) {
-      if (textHost_ && Editable()) textHost_->DropTextInto(*this, *target, at, e.modifiers.ctrl);
+      if (textHost_ && Editable()) textHost_->DropTextInto(*this, *target, at, copy);
       return;
     }
-    if (textHost_ && Editable() && !(at >= SelectionStart() && at <= SelectionEnd()))
-      textHost_->DropText(*this, at, e.modifiers.ctrl);
+    if (textHost_ && Editable() && !ontoItself) textHost_->DropText(*this, at, copy);
     if (!HasSelection()) ShowCaret();
     return;
   }

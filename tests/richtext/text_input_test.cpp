@@ -203,7 +203,13 @@ struct DropHost : TextBoxHost {
     drops.push_back({at, copy});
     return true;
   }
+  DropChoice AskDropChoice(TYKAbox&) override {
+    ++asked;
+    return choice;
+  }
   std::vector<std::pair<TextPoint, bool>> drops;
+  DropChoice choice = DropChoice::Move;
+  int asked = 0;
 };
 
 TEST(TextInput, APressInTheSelectionDragsItsTextToWhereItIsDropped) {
@@ -237,6 +243,42 @@ TEST(TextInput, APressInTheSelectionDragsItsTextToWhereItIsDropped) {
   f.box.MouseMove(e);
   f.box.MouseUp(e);
   EXPECT_EQ(host.drops.size(), 1u);
+}
+
+// Dragged with the right button, the drop asks whether to move or copy;
+// cancelled, nothing is dropped. The Ctrl key does not decide then.
+TEST(TextInput, ARightButtonDropAsksWhatToDo) {
+  using Choice = TextBoxHost::DropChoice;
+  struct Case {
+    Choice choice;
+    bool dropped, copy;
+  };
+  for (const Case c : {Case{Choice::Move, true, false}, Case{Choice::Copy, true, true}, Case{Choice::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    InputFixture f;
+    DropHost host;
+    host.choice = c.choice;
+    f.box.SetTextHost(&host);
+    f.Load(Para("abcdefgh"), 400);
+    f.box.SelectRange({0, 1}, {0, 3});
+    MouseEvent e;
+    e.button = MouseButton::Right;
+    e.pos = {16, 5};
+    f.box.MouseDown(e);
+    e.pos = {61, 5};
+    f.box.MouseMove(e);
+    e.pos = {71, 5};
+    f.box.MouseMove(e);
+    e.modifiers.ctrl = true;
+    f.box.MouseUp(e);
+    EXPECT_EQ(host.asked, 1);
+    ASSERT_EQ(host.drops.size(), c.dropped ? 1u : 0u);
+    if (c.dropped) {
+      EXPECT_EQ(host.drops[0].first, (TextPoint{0, 7}));
+      EXPECT_EQ(host.drops[0].second, c.copy);
+    }
+    EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 1}));  // the box's own selection untouched by the host
+  }
 }
 
 }  // namespace
