@@ -21,6 +21,7 @@
 #include "model/object.h"
 #include "objects/picture_clipboard.h"
 #include "page/page.h"
+#include "platform/pictures/pictures.h"
 #include "page/selection_stream.h"
 #include "platform/qt/qt_clipboard.h"
 #include "richtext/para_attributes.h"
@@ -58,6 +59,11 @@ bool Copy(Editor& e, TYKAbox& box) {
     const SelectionStream stream = WriteSelectionStream(*page, box, true);
     data->setData(kObjectsFormat, QByteArray(reinterpret_cast<const char*>(stream.stream.data()),
                                              static_cast<qsizetype>(stream.stream.size())));
+    // The first picture the copy uses goes along as an image, for other programs.
+    if (TYKAoggetto* picture = stream.picture ? e.Document().ObjectAt(immagine, stream.picture->Slot()) : nullptr)
+      if (const std::string file = picture->ExportedFileName(); !file.empty())
+        if (const auto bitmap = DecodePicture(file, e.Document().platform().files))
+          if (const QImage image = ClipboardImage(*bitmap); !image.isNull()) data->setImageData(image);
   }
   data->setText(Q(AnsiToUtf8(SelectionText(e, box))));
   QApplication::clipboard()->setMimeData(data);

@@ -20,6 +20,7 @@
 #include "objects/visual_factory.h"
 #include "page/page.h"
 #include "platform/messages.h"
+#include "platform/qt/cursor_set.h"
 #include "platform/qt/qt_text_measurer.h"
 #include "platform/qt/qt_tick_source.h"
 #include "platform/qt/recent_documents.h"
@@ -211,6 +212,7 @@ bool MainFormView::WriteCurrentPage(int, const std::string&) {
 }
 
 void MainFormView::ApplyViewOptions(const ViewOptions& options) {
+  SetCursorSet(static_cast<CursorSetKind>(options.cursorSet));
   if (searchOnTop != options.searchOnTop) {
     searchOnTop = options.searchOnTop;
     if (onSearchOnTopChanged) onSearchOnTopChanged();

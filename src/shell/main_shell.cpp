@@ -246,6 +246,7 @@ void MainShell::ApplyProgramOptions() {
     view.browsers.push_back({st.ReadSetting(key, "Name"), st.ReadSetting(key, "appPath")});
   }
   view.cursors = CursorSet(st.OptionNumber("Cursors"), view.editCursor);
+  view.cursorSet = std::clamp(st.OptionNumber("Cursors"), 0, 3);
   s_.view.ApplyViewOptions(view);
 }
 

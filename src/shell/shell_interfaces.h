@@ -56,6 +56,7 @@ struct ViewOptions {
   bool searchOnTop = false;      // "CercaTop"
   std::vector<PreviewBrowser> browsers;  // section "Browser", in order
   std::vector<CursorSlot> cursors;       // the cursor set of "Cursors"
+  int cursorSet = 0;                     // "Cursors": 0 normal, 1 evident, 2 large, 3 both
   // The text-edit cursor: slot 9's resource, or empty for the platform's I-beam.
   std::string editCursor;
 };

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QImage>
 #include <QClipboard>
+#include <QMimeData>
 #include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
@@ -29,6 +30,7 @@
 #include "platform/fakes/scripted_messages.h"
 #include "platform/memory_settings.h"
 #include "platform/qt/control_host_widget.h"
+#include "platform/qt/cursor_set.h"
 
 using namespace tolvane;
 
@@ -191,6 +193,34 @@ TEST_F(EditorTest, APastedBitmapBecomesAPictureAtTheCaret) {
   EXPECT_EQ(placed->Kind(), immagineNew);
 }
 
+// Copying text with a picture in it also puts the picture on the clipboard
+// as an image, for other programs; the program's own block stays first.
+TEST_F(EditorTest, CopyingAPictureGivesOtherProgramsTheImage) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(QColor(200, 40, 40));
+  QApplication::clipboard()->setImage(image);
+  Run("PasteButton");
+  box->SelectRange({box->FirstOwn(), 1}, {box->FirstOwn(), 5});  // "c", the picture, "ue"
+  QApplication::clipboard()->clear();
+  Run("EditCopyItem");
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat("application/x-tolvane30-objects"));
+  ASSERT_TRUE(data->hasImage());
+  const QImage copied = qvariant_cast<QImage>(data->imageData());
+  EXPECT_EQ(copied.size(), QSize(6, 4));
+  // Stored as a JPEG: about the colour pasted.
+  const QColor middle = copied.pixelColor(2, 2);
+  EXPECT_NEAR(middle.red(), 200, 12);
+  EXPECT_NEAR(middle.green(), 40, 12);
+  // Text alone brings no image.
+  box->SelectRange({box->FirstOwn(), 5}, {box->FirstOwn(), 7});
+  Run("EditCopyItem");
+  EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasImage());
+}
+
 TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   const std::string damaged = site.dir.filePath("abîmé.yka").toStdString();
   {
@@ -241,4 +271,14 @@ TEST_F(EditorTest, ToolbarLayoutIsKeptWhenTheUserWantsIt) {
     EXPECT_EQ(editor->Form().toolBarArea(bar), keep ? Qt::BottomToolBarArea : Qt::TopToolBarArea);
     editor.reset();
   }
+}
+
+// The program options' cursor set reaches the page widgets' pointers.
+TEST_F(EditorTest, TheCursorSetFollowsTheOptions) {
+  SettingsStore(settings, nullptr, messages).WriteOption("Cursors", "3");
+  Start({site.path});
+  EXPECT_EQ(CurrentCursorSet(), CursorSetKind::LargeEvident);
+  editor->Settings().WriteOption("Cursors", "0");
+  editor->Shell().ApplyProgramOptions();
+  EXPECT_EQ(CurrentCursorSet(), CursorSetKind::Normal);
 }

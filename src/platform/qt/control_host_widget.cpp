@@ -1,5 +1,7 @@
 #include "platform/qt/control_host_widget.h"
 
+#include "platform/qt/cursor_set.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -68,24 +70,6 @@ Key EngineKey(int qtKey) {
     case Qt::Key_F2: return Key::F2;
     default: return Key::Other;
   }
-}
-
-Qt::CursorShape QtCursor(CursorShape shape) {
-  switch (shape) {
-    case CursorShape::Arrow: return Qt::ArrowCursor;
-    case CursorShape::IBeam: return Qt::IBeamCursor;
-    case CursorShape::Hand: return Qt::PointingHandCursor;
-    case CursorShape::Move: return Qt::SizeAllCursor;
-    case CursorShape::Cross: return Qt::CrossCursor;
-    case CursorShape::SizeNS: return Qt::SizeVerCursor;
-    case CursorShape::SizeWE: return Qt::SizeHorCursor;
-    case CursorShape::SizeNWSE: return Qt::SizeFDiagCursor;
-    case CursorShape::SizeNESW: return Qt::SizeBDiagCursor;
-    case CursorShape::Wait: return Qt::WaitCursor;
-    case CursorShape::Grab: return Qt::ClosedHandCursor;
-    case CursorShape::Drag: return Qt::DragMoveCursor;
-  }
-  return Qt::ArrowCursor;
 }
 
 ControlHostWidget::ControlHostWidget(QWidget* parent) : QWidget(parent) {
@@ -219,7 +203,7 @@ void ControlHostWidget::ShowCursorAt(QPoint pos) {
   const CursorShape shape = root_->CursorAtRoot({pos.x(), pos.y()});
   if (shape == cursor_ && testAttribute(Qt::WA_SetCursor)) return;
   cursor_ = shape;
-  setCursor(QtCursor(shape));
+  setCursor(CursorOf(shape));
 }
 
 void ControlHostWidget::mousePressEvent(QMouseEvent* e) {

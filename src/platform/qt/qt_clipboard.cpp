@@ -55,16 +55,21 @@ std::optional<Bitmap> QtClipboard::ReadPicture() const {
   return out;
 }
 
-void QtClipboard::WritePicture(const Bitmap& picture) {
+QImage ClipboardImage(const Bitmap& picture) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
-    return;
+    return {};
   QImage image(picture.width, picture.height, QImage::Format_ARGB32);
   for (int y = 0; y < picture.height; ++y)
     std::copy(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width,
               picture.pixels.begin() + static_cast<ptrdiff_t>(y + 1) * picture.width,
               reinterpret_cast<uint32_t*>(image.scanLine(y)));
-  clipboard_.setImage(image);
+  return image;
+}
+
+void QtClipboard::WritePicture(const Bitmap& picture) {
+  const QImage image = ClipboardImage(picture);
+  if (!image.isNull()) clipboard_.setImage(image);
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 // images, which every program reads.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace tolvane {
 
 // The MIME type that carries the block named `format`.
 QString ClipboardMimeType(const std::string& format);
+// A picture as an image for the clipboard; a null image for a malformed one.
+QImage ClipboardImage(const Bitmap& picture);
 
 class QtClipboard : public Clipboard {
  public:
