@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/hex_id.h"
+#include "hypertext_parts.h"
 #include "model/document.h"
 #include "model/form_records.h"
 #include "model/frame_map.h"
@@ -29,9 +30,11 @@
 
 using namespace tolvane;
 
+using examples::Style;
+using examples::Tag;
+
 namespace {
 
-std::string Tag(const TYKAoggetto* o) { return "<$" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(o->ObjectId()), 8)) + ">"; }
 
 // A picture drawn here: rings of colour, so that the file is small but not flat.
 Bitmap Drawing(int w, int h, uint32_t a, uint32_t b) {
@@ -43,18 +46,6 @@ Bitmap Drawing(int w, int h, uint32_t a, uint32_t b) {
       bm.pixels[static_cast<size_t>(y * w + x)] = 0xFF000000u | ((static_cast<int>(d / 6) % 2) ? a : b);
     }
   return bm;
-}
-
-TYKAoggetto* Style(TYKAset& doc, const char* name, int size, uint8_t style, uint32_t colour, uint8_t align = 0,
-                   uint8_t list = 0) {
-  TYKAoggetto* s = doc.CreateObject(stileParagrafo);
-  s->SetCaption(name);
-  SetStyleValue(*s, FormatField::Size, size);
-  SetStyleValue(*s, FormatField::Style, style);
-  SetStyleValue(*s, FormatField::Colour, static_cast<int32_t>(colour));
-  SetStyleValue(*s, FormatField::Alignment, align);
-  SetStyleValue(*s, FormatField::ListMark, list);
-  return s;
 }
 
 std::string P(const TYKAoggetto* style, const std::string& text) { return "<Z S" + std::to_string(style->Slot()) + " >" + text; }

@@ -12,6 +12,7 @@
 
 #include "common/ansi.h"
 #include "common/hex_id.h"
+#include "hypertext_parts.h"
 #include "model/document.h"
 #include "model/ordered_tree.h"
 #include "model/record_fields.h"
@@ -22,24 +23,13 @@
 
 using namespace tolvane;
 
+using examples::Style;
+using examples::Tag;
+
 namespace {
 
 // Colours have red in the low byte.
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
-
-std::string Tag(const TYKAoggetto* o) { return "<$" + AnsiLowerCase(HexDigits(static_cast<uint32_t>(o->ObjectId()), 8)) + ">"; }
-
-TYKAoggetto* Style(TYKAset& doc, const char* name, int size, uint8_t style, uint32_t colour, uint8_t align = 0,
-                   uint8_t list = 0) {
-  TYKAoggetto* s = doc.CreateObject(stileParagrafo);
-  s->SetCaption(name);
-  SetStyleValue(*s, FormatField::Size, size);
-  SetStyleValue(*s, FormatField::Style, style);
-  SetStyleValue(*s, FormatField::Colour, static_cast<int32_t>(colour));
-  SetStyleValue(*s, FormatField::Alignment, align);
-  SetStyleValue(*s, FormatField::ListMark, list);
-  return s;
-}
 
 // A paragraph of `style` holding `utf8` (markup allowed).
 std::string P(const TYKAoggetto* style, const std::string& utf8) {
