@@ -226,12 +226,15 @@ void FrameSetDialog(Editor& e) {
     else if (!probe.Load(*read, master)) e.Messages().ShowError("Erreur de format de fichier!");
     return read;
   };
+  dialog.SetModels(FrameLayoutModels(files, e.Shell().Folders().FrameModels()));
   dialog.onSave = [&](const Bytes& layoutStream) {
     const auto chosen = e.Files().AskSavePath(FrameLayoutRequest(e));
     if (!chosen) return;
     const std::string path = FrameLayoutFileName(chosen->path);
     if (!WriteFrameLayoutFile(files, path, layoutStream))
       e.Messages().ShowError("Impossible d'enregistrer le jeu de cadres dans " + path);
+    else
+      dialog.SetModels(FrameLayoutModels(files, e.Shell().Folders().FrameModels()));
   };
   if (dialog.exec() != QDialog::Accepted) return;
   if (!ws.LoadFrames(layout.Stream(), 1)) return;

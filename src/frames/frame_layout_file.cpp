@@ -1,6 +1,11 @@
 #include "frames/frame_layout_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "common/bytes.h"
+#include "frames/frame_layout_editor.h"
 #include "frames/frame_set.h"
 #include "platform/file_system.h"
 
@@ -45,6 +50,28 @@ std::string FrameLayoutFileName(const std::string& path) {
     if (ext == ".frm") return path;
   }
   return path + ".frm";
+}
+
+std::vector<FrameLayoutModel> FrameLayoutModels(FileSystem& files, const std::string& folder) {
+  std::vector<FrameLayoutModel> out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".frm" || !it->is_regular_file(ec)) continue;
+    std::optional<Bytes> stream = ReadFrameLayoutFile(files, path.string());
+    FrameLayoutEditor probe;
+    if (!stream || !probe.Load(*stream, 0)) continue;  // not a layout
+    out.push_back({path.stem().string(), std::move(*stream)});
+  }
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  std::sort(out.begin(), out.end(),
+            [&](const FrameLayoutModel& a, const FrameLayoutModel& b) { return lower(a.name) < lower(b.name); });
+  return out;
 }
 
 }  // namespace tolvane

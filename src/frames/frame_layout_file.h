@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -28,5 +29,14 @@ bool WriteFrameLayoutFile(FileSystem& files, const std::string& path, const Byte
 
 // The extension-less name made a ".frm" name.
 std::string FrameLayoutFileName(const std::string& path);
+
+// The layouts kept in a folder of models: every ".frm" file that holds a
+// frame map, by name (the file's name without extension, UTF-8), in
+// alphabetical order ignoring case.
+struct FrameLayoutModel {
+  std::string name;
+  Bytes stream;
+};
+std::vector<FrameLayoutModel> FrameLayoutModels(FileSystem& files, const std::string& folder);
 
 }  // namespace tolvane

@@ -310,6 +310,45 @@ TEST_F(PageCommandsTest, TheFrameSetDialogSplitsAndRemovesFrames) {
   EXPECT_EQ(editor->Document().Page(0)->I32(page_rec::kFrameSet), -1);
 }
 
+// A layout saved from the dialog into the models folder is offered on its
+// second page, and taking it there gives the page those frames.
+TEST_F(PageCommandsTest, TheFrameSetDialogOffersTheSavedModels) {
+  StartEditing();
+  auto leaves = [&] {
+    int n = 0;
+    editor->Workspace().RootFrame()->ForEachLeaf([&](TYKAFrame&) { ++n; });
+    return n;
+  };
+  const std::string model = editor->Shell().Folders().FrameModels() + "/deux colonnes";
+  files.chosen.push_back(ChosenFile{model, 0});
+  int listedBefore = -1, listedAfter = -1;
+  OnNextDialog<TFpropCorn>([&](TFpropCorn* d) {
+    auto* list = d->findChild<QListWidget*>("ListaModelli");
+    listedBefore = list->count();
+    d->findChild<QPushButton*>("DividiSinistra")->click();
+    d->findChild<QPushButton*>("Salva")->click();
+    listedAfter = list->count();
+    d->reject();
+  });
+  Run("PropCorn");
+  EXPECT_EQ(listedBefore, 0);
+  ASSERT_EQ(listedAfter, 1);
+  EXPECT_EQ(leaves(), 1);
+
+  std::string name;
+  OnNextDialog<TFpropCorn>([&](TFpropCorn* d) {
+    auto* list = d->findChild<QListWidget*>("ListaModelli");
+    name = list->item(0)->text().toStdString();
+    list->setCurrentRow(0);
+    d->findChild<QPushButton*>("UsaModello")->click();
+    EXPECT_EQ(d->findChild<QTabWidget*>("Schede")->currentIndex(), 0);
+    Ok(d);
+  });
+  Run("PropCorn");
+  EXPECT_EQ(name, "deux colonnes");
+  EXPECT_EQ(leaves(), 2);
+}
+
 // Presses at `from`, moves and releases at `to` (widget coordinates).
 static void Drag(QWidget* w, QPoint from, QPoint to) {
   auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

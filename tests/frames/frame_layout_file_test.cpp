@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frames/frame_layout_file.h"
 #include "frames_fixture.h"
 #include "platform/file_system.h"
@@ -65,6 +67,28 @@ TEST(FrameLayoutFileName, TheExtensionIsAddedOnce) {
       {"/m/a", "/m/a.frm"}, {"/m/a.frm", "/m/a.frm"}, {"/m/a.FRM", "/m/a.FRM"}, {"/m.d/a", "/m.d/a.frm"},
       {"/m/a.txt", "/m/a.txt.frm"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(FrameLayoutFileName(in), out) << in;
+}
+
+// The models folder offers every file that holds a layout, by name in
+// alphabetical order; other files and other extensions are left out.
+TEST_F(FrameLayoutFileTest, TheModelsFolderListsItsLayouts) {
+  ws.SetMainPageNumber(main->ObjectId());
+  const std::string folder = doc.dir / "modeles";
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(SaveFrameLayout(ws, files(), folder + "/bandeau.frm"));
+  ASSERT_TRUE(SaveFrameLayout(ws, files(), folder + "/Accueil.FRM"));
+  WriteAll(folder + "/abime.frm", {'x', 'y'});
+  ASSERT_TRUE(SaveFrameLayout(ws, files(), folder + "/autre.frm"));
+  std::filesystem::rename(folder + "/autre.frm", folder + "/autre.txt");
+  Bytes saved;
+  ASSERT_TRUE(ws.SaveFrames(saved, 0));
+
+  const std::vector<FrameLayoutModel> models = FrameLayoutModels(files(), folder);
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_EQ(models[0].name, "Accueil");
+  EXPECT_EQ(models[1].name, "bandeau");
+  EXPECT_EQ(models[1].stream, saved);
+  EXPECT_TRUE(FrameLayoutModels(files(), doc.dir / "absent").empty());
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -94,7 +96,7 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   scrolling_->setObjectName("Scrolling");
   border_ = new QCheckBox("&Bordure du cadre", this);
   border_->setObjectName("Bordino");
-  resizable_ = new QCheckBox("Taille &modifiable par le lecteur", this);
+  resizable_ = new QCheckBox("Taille modi&fiable par le lecteur", this);
   resizable_->setObjectName("Ridimensiona");
   borderWidth_ = new QSpinBox(this);
   borderWidth_->setObjectName("Bordo");
@@ -150,8 +152,16 @@ TFpropCorn::TFpropCorn(FrameLayoutEditor& editor, const std::vector<PageItem>& p
   body->setColumnStretch(0, 1);
   body->setRowStretch(1, 3);
   body->setRowStretch(2, 1);
+  // The frames on the first page, the models on the second.
+  auto* framesPage = new QWidget(this);
+  framesPage->setObjectName("PaginaCornici");
+  framesPage->setLayout(body);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("Schede");
+  pages_->addTab(framesPage, "&Cadres");
+  pages_->addTab(BuildModelsPage(), "&Modèles");
   auto* outer = new QVBoxLayout(this);
-  outer->addLayout(body);
+  outer->addWidget(pages_);
   outer->addWidget(buttons);
 
   view_->onSelect = [this](const FramePath& path) { Select(path); };
@@ -342,6 +352,69 @@ void TFpropCorn::UpdateButtons() {
   splitLeft_->setEnabled(leaf && (root || lr));
   remove_->setEnabled(leaf && !root);
   noFrames_->setEnabled(editor_.Root().children.size() > 0);
+}
+
+QWidget* TFpropCorn::BuildModelsPage() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PaginaModelli");
+  modelList_ = new QListWidget(page);
+  modelList_->setObjectName("ListaModelli");
+  auto* listLabel = new QLabel("&Jeux de cadres enregistrés :", page);
+  listLabel->setBuddy(modelList_);
+  modelView_ = new FrameLayoutView(modelShown_, page);
+  modelView_->setObjectName("AnteprimaModello");
+  modelView_->setEnabled(false);  // shown, not edited
+  modelView_->caption = [this](const FramePath& path) {
+    const TNonVisCornice* f = modelShown_.At(path);
+    return f ? FromAnsi(FrameLabel(*f, path)) : QString();
+  };
+  noModels_ = new QLabel(
+      "Aucun modèle pour l'instant : « Enregistrer... » sur la première page range le jeu de cadres dans le "
+      "dossier des modèles, d'où il revient ici.",
+      page);
+  noModels_->setWordWrap(true);
+  useModel_ = Button(page, "UsaModello", "&Utiliser ce modèle");
+  auto* left = new QVBoxLayout;
+  left->addWidget(listLabel);
+  left->addWidget(modelList_, 1);
+  left->addWidget(noModels_);
+  auto* right = new QVBoxLayout;
+  right->addWidget(modelView_, 1);
+  right->addWidget(useModel_, 0, Qt::AlignRight);
+  auto* row = new QHBoxLayout(page);
+  row->addLayout(left, 1);
+  row->addLayout(right, 2);
+
+  connect(modelList_, &QListWidget::currentRowChanged, this, [this] { ShowModel(); });
+  auto use = [this] {
+    const int row = modelList_->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= models_.size()) return;
+    editor_.Load(models_[static_cast<size_t>(row)].stream, editor_.MasterPage());
+    Refill();
+    pages_->setCurrentIndex(0);
+  };
+  connect(useModel_, &QPushButton::clicked, this, use);
+  connect(modelList_, &QListWidget::itemActivated, this, use);
+  SetModels({});
+  return page;
+}
+
+void TFpropCorn::SetModels(std::vector<FrameLayoutModel> models) {
+  models_ = std::move(models);
+  modelList_->clear();
+  for (const FrameLayoutModel& m : models_) modelList_->addItem(QString::fromStdString(m.name));
+  noModels_->setVisible(models_.empty());
+  if (!models_.empty()) modelList_->setCurrentRow(0);
+  ShowModel();
+}
+
+void TFpropCorn::ShowModel() {
+  const int row = modelList_->currentRow();
+  const bool chosen = row >= 0 && static_cast<size_t>(row) < models_.size();
+  if (chosen) modelShown_.Load(models_[static_cast<size_t>(row)].stream, editor_.MasterPage());
+  else modelShown_.RemoveAllFrames();
+  modelView_->Refresh();
+  useModel_->setEnabled(chosen);
 }
 
 }  // namespace tolvane

@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "frames/frame_layout_editor.h"
+#include "frames/frame_layout_file.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +43,8 @@ class TFpropCorn : public QDialog {
   // A layout from a file, or nothing; and one written to a file.
   std::function<std::optional<Bytes>()> onLoad;
   std::function<void(const Bytes&)> onSave;
+  // The layouts of the models folder, offered on the dialog's second page.
+  void SetModels(std::vector<FrameLayoutModel> models);
   // Shows the layout again (after a change from outside), selecting `path`.
   void Refill(const FramePath& select = {});
   FramePath Selected() const;
@@ -65,6 +71,16 @@ class TFpropCorn : public QDialog {
   QLineEdit* name_;
   QCheckBox *scrolling_, *border_, *resizable_;
   QSpinBox* borderWidth_;
+  // The models' page: the list, the chosen one drawn, and the button that takes it.
+  QWidget* BuildModelsPage();
+  void ShowModel();
+  QTabWidget* pages_;
+  std::vector<FrameLayoutModel> models_;
+  FrameLayoutEditor modelShown_;
+  QListWidget* modelList_;
+  FrameLayoutView* modelView_;
+  QLabel* noModels_;
+  QPushButton* useModel_;
 };
 
 }  // namespace tolvane
