@@ -27,6 +27,7 @@
 #include "app/error_list_form.h"
 #include "app/page_tree_widget.h"
 #include "app/toolbar_icons.h"
+#include "platform/qt/document_characters.h"
 #include "shell/command_table.h"
 
 namespace tolvane {
@@ -335,6 +336,8 @@ void TMainForm::BuildCentre() {
   pageTree_->setObjectName(QStringLiteral("PageTree"));
   remarks_ = new QPlainTextEdit;
   remarks_->setObjectName(QStringLiteral("Remarks"));
+  // The remarks are kept in the document's characters.
+  KeepToDocumentCharacters(*remarks_);
   remarks_->hide();
   centre_ = new QWidget;
   auto* layout = new QVBoxLayout(centre_);

@@ -218,6 +218,11 @@ TEST(MainForm, RemarksMemoAndWorkspace) {
   EXPECT_TRUE(form.RemarksVisible());
   EXPECT_TRUE(form.Action("AddShowremarks1")->isChecked());
   EXPECT_EQ(form.RemarksWidth(), 240);
+  // Characters the document cannot keep are refused as they come, the
+  // caret staying after what was typed.
+  form.RemarksMemo()->insertPlainText(QString::fromUtf8("a\u20acb\u2713c\U0001F600d"));
+  EXPECT_EQ(form.RemarksMemo()->toPlainText(), QString::fromUtf8("a\u20acbcd"));
+  EXPECT_EQ(form.RemarksMemo()->textCursor().position(), 5);
   auto* w = new QWidget;
   form.SetWorkspaceWidget(w);
   EXPECT_EQ(form.WorkspaceWidget(), w);
