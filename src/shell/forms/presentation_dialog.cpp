@@ -34,16 +34,19 @@ TFdemo::TFdemo(TPresentation& show, QWidget* parent) : QDialog(parent), show_(sh
     const char* text;
     const char* tip;
     QStyle::StandardPixmap icon;
-    void (TPresentation::*act)();
+    void (*act)(TPresentation&);
   };
   const ButtonDef defs[] = {
       {"Debut", "&Début", "Revenir à la première page et lancer la présentation", QStyle::SP_MediaSkipBackward,
-       &TPresentation::Start},
-      {"Precedente", "&Retour", "Revenir à la page précédente", QStyle::SP_MediaSeekBackward, nullptr},
-      {"Lecture", "&Lecture", "Lancer ou reprendre la présentation", QStyle::SP_MediaPlay, &TPresentation::Play},
-      {"Pause", "&Pause", "Mettre la présentation en pause", QStyle::SP_MediaPause, &TPresentation::Pause},
+       [](TPresentation& p) { p.Start(); }},
+      {"Precedente", "&Retour", "Revenir à la page précédente", QStyle::SP_MediaSeekBackward,
+       [](TPresentation& p) { p.Back(); }},
+      {"Lecture", "&Lecture", "Lancer ou reprendre la présentation", QStyle::SP_MediaPlay,
+       [](TPresentation& p) { p.Play(); }},
+      {"Pause", "&Pause", "Mettre la présentation en pause", QStyle::SP_MediaPause,
+       [](TPresentation& p) { p.Pause(); }},
       {"Arret", "&Arrêt", "Arrêter la présentation et revenir à la première page", QStyle::SP_MediaStop,
-       &TPresentation::Stop},
+       [](TPresentation& p) { p.Stop(); }},
   };
   auto* buttons = new QHBoxLayout;
   for (const ButtonDef& d : defs) {
@@ -55,10 +58,7 @@ TFdemo::TFdemo(TPresentation& show, QWidget* parent) : QDialog(parent), show_(sh
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoRaise(true);
-    if (d.act)
-      connect(b, &QToolButton::clicked, this, [this, act = d.act] { (show_.*act)(); });
-    else
-      connect(b, &QToolButton::clicked, this, [this] { show_.Back(); });
+    connect(b, &QToolButton::clicked, this, [this, act = d.act] { act(show_); });
     buttons->addWidget(b);
   }
   pageTitle_ = new QLabel(this);
