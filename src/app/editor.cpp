@@ -234,6 +234,10 @@ void Editor::Start(const std::vector<std::string>& params) {
   // window's first paint already has its page.
   shell_->FormShow(params);
   form_.show();
+  // The program brought to the front: the workspace is laid out again once idle.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &form_, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) shell_->OnActivate();
+  });
 }
 
 void Editor::Finish() {

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <filesystem>
@@ -281,4 +282,15 @@ TEST_F(EditorTest, TheCursorSetFollowsTheOptions) {
   editor->Settings().WriteOption("Cursors", "0");
   editor->Shell().ApplyProgramOptions();
   EXPECT_EQ(CurrentCursorSet(), CursorSetKind::Normal);
+}
+
+// The program coming to the front asks for the workspace to be laid out again
+// once the window is idle.
+TEST_F(EditorTest, ComingToTheFrontLaysTheWorkspaceOutAgain) {
+  Start({site.path});
+  // The dispatcher of the start runs first and leaves the window idle.
+  QTest::qWait(700);
+  ASSERT_EQ(editor->Shell().Pending(), PendingAction::Idle);
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_EQ(editor->Shell().Pending(), PendingAction::LayOut);
 }
