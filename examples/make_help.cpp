@@ -168,13 +168,18 @@ std::vector<Topic> HelpTopics() {
   };
 }
 
+// A new hypertext with its title (UTF-8) and export prefix, written by us.
+void Begin(TYKAset& doc, const char* title, const char* prefix) {
+  doc.New();
+  doc.header().SetTitle(Utf8ToAnsi(title));
+  doc.header().SetShort(hdr::kAuthors, 80, "Tolvane");
+  doc.SetExpPrefix(prefix);
+}
+
 bool MakeHelp(const std::filesystem::path& out) {
   Maker m;
   TYKAset& doc = m.doc;
-  doc.New();
-  doc.header().SetTitle(Utf8ToAnsi("Aide de Tolvane"));
-  doc.header().SetShort(hdr::kAuthors, 80, "Tolvane");
-  doc.SetExpPrefix("aide");
+  Begin(doc, "Aide de Tolvane", "aide");
 
   const uint32_t ink = Rgb(0x20, 0x20, 0x20), blue = Rgb(0x1F, 0x4E, 0x8C);
   TYKAoggetto* title = Style(doc, "Titre", 20, style_bits::kBold, blue, 2);
@@ -235,10 +240,7 @@ struct Slide {
 bool MakePresentation(const std::filesystem::path& out) {
   Maker m;
   TYKAset& doc = m.doc;
-  doc.New();
-  doc.header().SetTitle(Utf8ToAnsi("Présentation de Tolvane"));
-  doc.header().SetShort(hdr::kAuthors, 80, "Tolvane");
-  doc.SetExpPrefix("presentation");
+  Begin(doc, "Présentation de Tolvane", "presentation");
 
   const uint32_t white = Rgb(0xFF, 0xFF, 0xFF), dark = Rgb(0x18, 0x18, 0x30);
   const std::vector<Slide> slides = {

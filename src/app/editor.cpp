@@ -101,22 +101,21 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
                                     const std::string& body) {
     // Without a sender or a server the user is asked for them first; without
     // them there is nothing to send with.
-    if (store_.ReadOption("email1").empty() || store_.ReadOption("smtp1").empty()) {
-      EmailOptions options;
-      options.Load(store_);
-      TFemail dialog(options, messages_, &form_);
+    EmailOptions mail;
+    mail.Load(store_);
+    if (mail.address.empty() || mail.server.empty()) {
+      TFemail dialog(mail, messages_, &form_);
       if (dialog.exec() != QDialog::Accepted) return false;
-      options.Store(store_);
+      mail.Store(store_);
+      mail.Load(store_);  // as stored: trimmed
     }
-    const std::string sender = store_.ReadOption("email1");
-    const std::string server = store_.ReadOption("smtp1");
-    if (sender.empty() || server.empty()) return false;
+    if (mail.address.empty() || mail.server.empty()) return false;
     TNyMailThread::Request request;
-    request.sender = sender;
+    request.sender = mail.address;
     request.recipient = recipient;
     request.subject = subject;
     request.body = body;
-    request.host = server;
+    request.host = mail.server;
     TNyMailThread::Start(std::move(request), workers_, mainQueue_);
     return true;
   };

@@ -538,7 +538,7 @@ void WireLinkDialogs(Editor& e) {
     }
     AnsiString address = SelectedText(*box);
     if (component == "Collegamentoautokey1") {
-      const HtmlExportOptions options = LoadExportOptions(e.Document(), e.Settings());
+      const HtmlExportOptions& options = e.ExportOptions();
       address = KeywordLinkAddress(options.keywordFolder, address, options.PageExtension());
     }
     auto made = e.Document().AddAddressLink(address);

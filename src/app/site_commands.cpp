@@ -190,7 +190,6 @@ class SiteTools {
 
   // The reader's search box: the text through the page, then the hypertext.
   void FindText(const std::string& text) {
-    last_ = hasLast_ ? last_ : SearchRequest{};
     last_.text = text;
     last_.wholeHypertext = true;
     hasLast_ = true;

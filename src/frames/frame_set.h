@@ -103,6 +103,9 @@ class TYKACustomFrameSet {
   // A failure while showing frames: page changes by links, history and the
   // automatic jump are refused until SetMainPageNumber succeeds again.
   bool Broken() const { return broken_; }
+  // The page the automatic next page goes to from the page shown (read-only
+  // and in active preview); -1 when none.
+  int32_t JumpTarget() const { return jumpTarget_; }
   // Registers the pages made for frames in the document's page list.
   void StoreFramePages();
   // Makes the frames shown the main page's frame map: its frame-map object

@@ -245,8 +245,9 @@ void MainShell::ApplyProgramOptions() {
     const std::string key = "Browser\\" + std::to_string(i);
     view.browsers.push_back({st.ReadSetting(key, "Name"), st.ReadSetting(key, "appPath")});
   }
-  view.cursors = CursorSet(st.OptionNumber("Cursors"), view.editCursor);
-  view.cursorSet = std::clamp(st.OptionNumber("Cursors"), 0, 3);
+  const int cursors = st.OptionNumber("Cursors");
+  view.cursors = CursorSet(cursors, view.editCursor);
+  view.cursorSet = std::clamp(cursors, 0, 3);
   s_.view.ApplyViewOptions(view);
 }
 

@@ -2,7 +2,6 @@
 
 #include "model/object.h"
 #include "model/ordered_tree.h"
-#include "model/record_fields.h"
 
 namespace tolvane {
 
@@ -37,13 +36,8 @@ void TPresentation::Show(int32_t id) {
   ws_.SetMainPageNumber(id, true);
 }
 
-bool TPresentation::AtEnd() const {
-  const TYKAoggetto* page = doc_.FindObject(ws_.MainPageNumber());
-  if (!page || page->Kind() != testoHtml) return true;
-  const int32_t next = page->I32(page_rec::kNextScene);
-  return page->U16(page_rec::kNextSceneDelay) == 0 || next < 0 || !doc_.FindObject(next) ||
-         doc_.FindObject(next)->Kind() != testoHtml || doc_.FindObject(next)->IsFree();
-}
+// The workspace knows where its automatic next page goes.
+bool TPresentation::AtEnd() const { return ws_.JumpTarget() < 0; }
 
 void TPresentation::SetPlaying(bool on) {
   playing_ = on;

@@ -14,15 +14,12 @@
 #include <QVBoxLayout>
 
 #include "common/ansi.h"
+#include "convert/forms/document_text.h"
 #include "platform/qt/colour_button.h"
 #include "platform/qt/dialog_parts.h"
 
 namespace tolvane {
 namespace {
-
-// Document text (the document's 8-bit character set) to and from the widgets.
-QString FromDoc(std::string_view ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
-AnsiString ToDoc(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
 
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
   auto* e = new QLineEdit(parent);

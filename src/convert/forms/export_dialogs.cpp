@@ -28,14 +28,12 @@
 #include "platform/qt/dialog_parts.h"
 #include "platform/qt/colour_button.h"
 #include "convert/forms/document_settings_tabs.h"
+#include "convert/forms/document_text.h"
 
 namespace tolvane {
 namespace {
 
 QString U(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-// Document text (the document's 8-bit character set) to and from the widgets.
-QString FromDoc(std::string_view ansi) { return U(AnsiToUtf8(ansi)); }
-std::string ToDoc(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
 
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& text, int maxLength = 0) {
   auto* e = new QLineEdit(text, parent);
