@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "app/editor.h"
+#include "app/paste_progress.h"
 #include "app/qstring_utf8.h"
 #include "app/ruler_bar.h"
 #include "common/ansi.h"
@@ -53,6 +54,9 @@ std::string SelectionText(Editor& e, TYKAbox& box) {
 
 bool Copy(Editor& e, TYKAbox& box) {
   if (!box.HasSelection()) return false;
+  // The box stays still while its selection is written out.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  box.LockPaint();
   TYKApage* page = PageOf(&box);
   auto* data = new QMimeData;
   if (page && !e.Workspace().Wrapper) {
@@ -66,6 +70,8 @@ bool Copy(Editor& e, TYKAbox& box) {
           if (const QImage image = ClipboardImage(*bitmap); !image.isNull()) data->setImageData(image);
   }
   data->setText(Q(AnsiToUtf8(SelectionText(e, box))));
+  box.UnlockPaint(false);
+  QApplication::restoreOverrideCursor();
   QApplication::clipboard()->setMimeData(data);
   return true;
 }
@@ -77,6 +83,9 @@ void Paste(Editor& e, TYKAbox& box) {
   const bool wrapper = e.Workspace().Wrapper;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data) return;
+  // A long paste shows its progress; plain text says so at once.
+  const bool plainText = !data->hasFormat(kObjectsFormat) && !data->hasFormat(kPictureFormat) && !data->hasImage();
+  PasteProgress progress(&e.Form(), box.Markup(), plainText && !wrapper && data->hasText());
   const char* format = data->hasFormat(kObjectsFormat) ? kObjectsFormat : kPictureFormat;
   if (!wrapper && data->hasFormat(format)) {
     const QByteArray bytes = data->data(format);
@@ -214,6 +223,8 @@ void WireEditCommands(Editor& e) {
     e.UpdateFormatToolbars();
   });
   form.Wire("EditPaste", [&e] {
+    MainShell::CommandGuard guard(e.Shell());
+    if (!guard) return;
     if (TYKAbox* box = e.CurrentTextBox()) Paste(e, *box);
     e.UpdateFormatToolbars();
   });
@@ -267,7 +278,6 @@ void WireFormatCommands(Editor& e) {
   form.Wire("Normale1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kPositionNormal); }));
   form.Wire("Apice1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kSuperscript); }));
   form.Wire("Pedice1Click", character([](TYKATextAttributes& edit) { edit.ApplyPosition(kSubscript); }));
-  form.Wire("Removelink4Click", character([](TYKATextAttributes& edit) { edit.ApplyLink(nullptr); }));
 
   QObject::connect(form.FontName(), &QComboBox::textActivated, &form, [&e](const QString& face) {
     TYKAbox* box = e.CurrentTextBox();

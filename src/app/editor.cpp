@@ -223,6 +223,25 @@ Editor::~Editor() {
   workspace_.OnSelectionChange = nullptr;
   workspace_.OnTextState = nullptr;
   workspace_.OnContextMenu = nullptr;
+  workspace_.OnRetakeFocus = nullptr;
+}
+
+// The spelling menu is made again each time: the suggestions for the word,
+// then its fixed items. Without a spelling service there are none to offer.
+void Editor::PrepareSpellingMenu(QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->property("suggestion").toBool()) {
+      menu.removeAction(action);
+      action->deleteLater();
+    }
+  QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+  QAction* none = new QAction(QString::fromUtf8("(pas de suggestions)"), &menu);
+  none->setEnabled(false);
+  none->setProperty("suggestion", true);
+  QAction* separator = new QAction(&menu);
+  separator->setSeparator(true);
+  separator->setProperty("suggestion", true);
+  menu.insertActions(first, {none, separator});
 }
 
 void Editor::Start(const std::vector<std::string>& params) {
@@ -265,7 +284,22 @@ void Editor::WireWorkspaceEvents() {
                             : TextBoxHost::DropChoice::Cancel;
   };
   workspace_.OnContextMenu = [this](const std::string& name) {
-    if (QMenu* menu = form_.Menu(name)) menu->popup(QCursor::pos());
+    QMenu* menu = form_.Menu(name);
+    if (!menu) return;
+    if (name == "PopupMenuSpell") PrepareSpellingMenu(*menu);
+    menu->popup(QCursor::pos());
+  };
+  workspace_.OnRetakeFocus = [this](TYKAbox& box) {
+    // Only where nobody took the keyboard: the window active, no menu or
+    // dialog open, no field of the window holding it.
+    if (!form_.isActiveWindow() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != &form_ && focus->isVisible() && focus->isEnabled()) return false;
+    TYKAFrame* root = workspace_.RootFrame();
+    ControlHostWidget* host = root ? workspaceWidget_->HostOf(root->FrameHolding(&box)) : nullptr;
+    if (!host || !host->isVisible()) return false;
+    host->setFocus(Qt::OtherFocusReason);
+    return true;
   };
 }
 

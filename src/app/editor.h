@@ -31,6 +31,8 @@
 
 class QTimer;
 
+class QMenu;
+
 namespace tolvane {
 
 class EditorLinks;
@@ -114,6 +116,7 @@ class Editor {
   void PageChanged();
   void EditStarted(Control* object);
   void ReportObjects();
+  void PrepareSpellingMenu(QMenu& menu);
 
   MessageBoxes& messages_;
   FileChooser& files_;

@@ -515,6 +515,17 @@ void WireLinkDialogs(Editor& e) {
     SetObjectLink(e, *picture, made.get());
   }));
   form.Wire("Proprietcollegamento2Click", command([&e](const std::string&) { LinkPropertiesAtCaret(e); }));
+  // Without a selection the link under the caret goes (the link menu put the
+  // caret on the link that was clicked): the whole run that carries it.
+  form.Wire("Removelink4Click", [&e] {
+    TYKAbox* box = e.CurrentTextBox();
+    TYKATextAttributes* edit = EditOf(box);
+    if (!edit) return;
+    if (const int32_t value = edit->LinkAt(box->Caret()); !box->HasSelection() && value >= 0)
+      SelectLinkAtCaret(*box, value);
+    edit->ApplyLink(nullptr);
+    e.UpdateFormatToolbars();
+  });
 
   // ---- quick special links to a page
   auto quick = [&e](int32_t pageId) {

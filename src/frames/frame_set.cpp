@@ -148,6 +148,7 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
     if (OnOpenAddress) OnOpenAddress(address);
   };
   page->onAskDropChoice = [this] { return OnAskDropChoice ? OnAskDropChoice() : TextBoxHost::DropChoice::Move; };
+  page->onRetakeFocus = [this](TYKAbox& box) { return OnRetakeFocus && OnRetakeFocus(box); };
   page->onContextMenu = [this](TYKAbox& box, const std::string& menu) {
     const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
     if (OnContextMenu && !name.empty()) OnContextMenu(name);

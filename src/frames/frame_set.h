@@ -174,6 +174,9 @@ class TYKACustomFrameSet {
   std::function<void(const std::string& menu)> OnContextMenu;
   // Text dropped with the right button: the user chooses to move or copy it.
   std::function<TextBoxHost::DropChoice()> OnAskDropChoice;
+  // A text box that lost the focus offers to take it back: true when it may
+  // and the window gave the keyboard to the box's page.
+  std::function<bool(TYKAbox&)> OnRetakeFocus;
   // For the widget that mirrors the tree: told before frames or pages go
   // (let go of them) and after the tree was rebuilt or a page shown.
   std::function<void()> viewChanging, viewChanged;

@@ -51,6 +51,7 @@ class TMyyEdit : public TextFieldControl {
   bool Password() const;
   // What the field shows: the text, or one "#" for each of its characters.
   std::string ShownText() const;
+  std::optional<std::string> ShownFieldText() const override { return ShownText(); }
 
  protected:
   Rect FieldSize() const override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ObjectControl : public TDragCustomControl, public MarkupObject {
   // Whether this control still shows its object as its kind is now (a form
   // field whose type changed needs a control of another class).
   virtual bool ShowsKindOf(const TYKAoggetto& /*object*/) const { return true; }
+  // An edit field's text as it shows now (what printing the page shows);
+  // none for every other object.
+  virtual std::optional<std::string> ShownFieldText() const { return std::nullopt; }
   // The undo step of a change to the object, for objects that keep more
   // than their bytes (a table's cells); null: the page records the bytes.
   virtual std::unique_ptr<TYKAbackup> MakeBackup(TYKAset& /*doc*/, TYKApage& /*page*/, std::vector<int> /*path*/,

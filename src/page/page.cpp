@@ -771,6 +771,8 @@ void TYKApage::TextHost::ContextMenu(TYKAbox& box, Point, Menu menu, int32_t lin
   std::string name;
   if (menu == Menu::Inactive) {
     name = "PopupHeader";  // shared header or footer text
+  } else if (menu == Menu::Spelling) {
+    name = "PopupMenuSpell";
   } else if (menu == Menu::Link || menu == Menu::SpecialLink) {
     const TYKAoggetto* target = ResolveInPage(page_.working_, page_.doc_, link);
     name = target && target->Kind() == speclink ? "PopupSpecLink" : "PopupGenLink";
@@ -848,6 +850,8 @@ bool TYKApage::TextHost::DropTextInto(TYKAbox& source, TYKAbox& target, TextPoin
 TextBoxHost::DropChoice TYKApage::TextHost::AskDropChoice(TYKAbox&) {
   return page_.onAskDropChoice ? page_.onAskDropChoice() : DropChoice::Move;
 }
+
+bool TYKApage::TextHost::RetakeFocus(TYKAbox& box) { return page_.onRetakeFocus && page_.onRetakeFocus(box); }
 
 void TYKApage::TextHost::TextChanged(TYKAbox& box) {
   page_.modified = true;

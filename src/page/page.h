@@ -133,6 +133,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   std::function<void(TYKAbox&, const std::string& menu)> onContextMenu;
   // Text dropped with the right button: moved, copied or left, as the user chooses.
   std::function<TextBoxHost::DropChoice()> onAskDropChoice;
+  // A caret tick of a box that lost the focus: true when the window gave it back.
+  std::function<bool(TYKAbox&)> onRetakeFocus;
   // A link of a box followed (F2, a double click, a click in preview): the
   // workspace follows it from the box to the object the link names.
   std::function<void(TYKAbox&, TYKAoggetto* target)> onFollowLink;
@@ -188,6 +190,7 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     bool DropText(TYKAbox& box, TextPoint at, bool copy) override;
     bool DropTextInto(TYKAbox& source, TYKAbox& target, TextPoint at, bool copy) override;
     DropChoice AskDropChoice(TYKAbox& box) override;
+    bool RetakeFocus(TYKAbox& box) override;
 
    private:
     void Tell(TYKAbox& box) {

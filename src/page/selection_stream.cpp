@@ -362,6 +362,7 @@ class StreamWriter {
 
   // Within the document, a placed image that shows a picture of its own
   // names the picture's file, so that the paste can load it again.
+  // Edit fields carry the text they show, for printing a previewed page.
   void WriteObjectRecord(TYKAoggetto& o, Bytes& out) const {
     if (!transfer_ && o.Kind() == immagineNew && o.I32(placed_rec::kMainPicture) == kNoObject)
       if (const TYKApicture* own = o.GetPicture(); own && !own->ImageNameL.empty()) {
@@ -369,6 +370,14 @@ class StreamWriter {
         named->CopyCoreFrom(o);
         named->WriteAttribute("externalfile", own->ImageNameL);
         named->SaveToTransfer(out);
+        return;
+      }
+    if (const ObjectControl* control = transfer_ ? nullptr : page_.ControlOf(o))
+      if (const std::optional<std::string> shown = control->ShownFieldText()) {
+        auto typed = TYKAoggetto::Create(o.Kind(), &doc_);
+        typed->CopyCoreFrom(o);
+        typed->WriteAttribute("thevaluetoprint", *shown);
+        typed->SaveToTransfer(out);
         return;
       }
     o.SaveToTransfer(out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ class MarkupHost {
   // The document's font character set (1 is the default set).
   virtual int FontCharSet() { return 1; }
   virtual MessageBoxes& Messages() = 0;
+  // Told now and then while a long text is read: how far the reading got
+  // (bytes of the markup read, of `total`). Set while a long paste runs.
+  std::function<void(size_t done, size_t total)> onReading;
 };
 
 // Old and new ids of a paste from another text: styles (document ids),

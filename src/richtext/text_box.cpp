@@ -143,14 +143,29 @@ void TYKAbox::RereadRange(int first, int last) {
   LayoutRange(first, first + read - 1);
 }
 
-void TYKAbox::UnlockPaint() {
-  if (paintLock_ == 0 || --paintLock_ > 0) return;
-  ExtentChanged();
-  Invalidate();
+void TYKAbox::UnlockPaint(bool wholeBox) {
+  if (paintLock_ == 0) return;
+  lockedWhole_ = lockedWhole_ || wholeBox;
+  if (--paintLock_ > 0) return;
+  const bool whole = lockedWhole_, extent = extentPending_ || whole;
+  const Rect dirty = lockedDirty_;
+  lockedWhole_ = extentPending_ = false;
+  lockedDirty_ = {};
+  if (extent) ExtentChanged();
+  if (whole) Invalidate();
+  else if (!dirty.Empty()) Invalidate(dirty);
+}
+
+void TYKAbox::InvalidateText(const Rect& r) {
+  if (paintLock_ > 0) lockedDirty_ = lockedDirty_.Union(r);
+  else Invalidate(r);
 }
 
 void TYKAbox::ExtentChanged() {
-  if (paintLock_ > 0) return;
+  if (paintLock_ > 0) {
+    extentPending_ = true;
+    return;
+  }
   if (cellBox_ && followTextHeight_) {
     const Rect b = Bounds();
     const int height = std::max(TextHeight(), 0);
@@ -160,7 +175,7 @@ void TYKAbox::ExtentChanged() {
 }
 
 void TYKAbox::InvalidateBands(int first, int last, int oldBottom) {
-  if (paintLock_ > 0 || first > last) return;
+  if (first > last) return;
   const auto& ps = text_.paragraphs;
   int top = PaintedTop(*ps[static_cast<size_t>(first)]), bottom = oldBottom;
   for (int i = first; i <= last; ++i) {
@@ -168,7 +183,7 @@ void TYKAbox::InvalidateBands(int first, int last, int oldBottom) {
     bottom = std::max(bottom, PaintedBottom(*ps[static_cast<size_t>(i)]));
   }
   // The hatch over shared text reaches two pixels past a paragraph's band.
-  Invalidate(Rect{0, top - 2, Width(), ClampedSum(int64_t{bottom} + 2)});
+  InvalidateText(Rect{0, top - 2, Width(), ClampedSum(int64_t{bottom} + 2)});
 }
 
 void TYKAbox::PlaceObjects(int first, int last) {
@@ -318,13 +333,15 @@ int TYKAbox::ReplaceParagraphs(int first, int count, ParagraphList read) {
   ps.insert(ps.begin() + first, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
   if (ps.empty()) {
     ExtentChanged();
-    Invalidate();
+    if (paintLock_ > 0) lockedWhole_ = true;
+    else Invalidate();
     return 0;
   }
   const int from = std::min(first, ParagraphCount() - 1);
   if (from == first) ps[static_cast<size_t>(from)]->top = top;
   LayoutRange(from, std::max(from, first + n - 1));
-  if (paintLock_ == 0) Invalidate(Rect{0, std::min(top, PaintedTop(*ps[static_cast<size_t>(from)])) - 2, Width(), std::max(oldBottom, PaintedBottom(*ps.back())) + 3});
+  InvalidateText(Rect{0, std::min(top, PaintedTop(*ps[static_cast<size_t>(from)])) - 2, Width(),
+                      std::max(oldBottom, PaintedBottom(*ps.back())) + 3});
   return n;
 }
 

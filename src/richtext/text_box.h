@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "controls/drag_control.h"
@@ -112,9 +113,10 @@ class TYKAbox : public TDragCustomControl {
   // character is measured again (after a change of fonts), and lays them out.
   void RereadRange(int first, int last);
   // While locked the box neither paints nor tells its extent; the last
-  // unlock repaints and tells.
+  // unlock tells the extent and repaints: the whole box, or with
+  // `wholeBox` false only what the changes made meanwhile laid out again.
   void LockPaint() { ++paintLock_; }
-  void UnlockPaint();
+  void UnlockPaint(bool wholeBox = true);
   int PaintLockCount() const { return paintLock_; }
   // The needed width or the text height may have changed (a page box: the
   // page sets its scroll ranges).
@@ -178,6 +180,8 @@ class TYKAbox : public TDragCustomControl {
   bool Navigate(Key key, Modifiers modifiers);
   // The link value under a point of the box, -1 for none.
   int32_t LinkAtPoint(Point local) const;
+  // The misspelled word at `at` (its run of marks), empty when it has none.
+  std::pair<TextPoint, TextPoint> MarkedWordAt(TextPoint at) const;
   // The first character of the word at `at`; the end of that word and the
   // blanks after it.
   TextPoint WordStart(TextPoint at) const;
@@ -229,6 +233,8 @@ class TYKAbox : public TDragCustomControl {
   void PlaceObjects(int first, int last);
   // Down to `oldBottom` too, where the text ended before it got shorter.
   void InvalidateBands(int first, int last, int oldBottom);
+  // Text laid out again there: painted again now, or once the paint lock goes.
+  void InvalidateText(const Rect& r);
   void PaintBackground(Canvas& canvas, const Rect& clip);
   // Where this box lies in the page box that holds it (its own corner when none does).
   Point OffsetInPage() const;
@@ -266,6 +272,8 @@ class TYKAbox : public TDragCustomControl {
     MouseButton button = MouseButton::None;
   } input_;
   bool caretOn_ = false, caretWanted_ = false;
+  // The focus went elsewhere while the caret was shown: ticks offer it back.
+  bool focusLost_ = false;
   mutable int tableReached_ = -1;  // the table paragraph the last move stopped at
 
   MarkupHost& host_;
@@ -278,6 +286,9 @@ class TYKAbox : public TDragCustomControl {
   int layoutWidth_ = 0;
   int neededWidth_ = -1;
   int paintLock_ = 0;
+  // What the paint lock held back: text to paint again, the whole box, the extent.
+  Rect lockedDirty_;
+  bool lockedWhole_ = false, extentPending_ = false;
   bool cellBox_ = false;
   bool followTextHeight_ = true;
   int cellPadding_ = 0;

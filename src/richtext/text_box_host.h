@@ -60,7 +60,7 @@ class TextBoxHost {
   virtual void Clicked(TYKAbox& /*box*/) {}
   // The menu for the point of the box: the box's own, a link's, or the
   // one for text that cannot be edited here.
-  enum class Menu { Text, Link, SpecialLink, Inactive };
+  enum class Menu { Text, Link, SpecialLink, Inactive, Spelling };
   virtual void ContextMenu(TYKAbox& /*box*/, Point /*at*/, Menu /*menu*/, int32_t /*link*/) {}
   // The box's selected text dragged to `at` (outside the selection) and
   // dropped: moved there, or copied with `copy`. False when it was not.
@@ -70,6 +70,9 @@ class TextBoxHost {
   // A drop with the right button: the user chooses between moving and copying.
   enum class DropChoice { Move, Copy, Cancel };
   virtual DropChoice AskDropChoice(TYKAbox& /*box*/) { return DropChoice::Move; }
+  // A caret tick of a box that lost the focus: true when the host gave the
+  // focus back to it (nothing else in the window wanted the keyboard).
+  virtual bool RetakeFocus(TYKAbox& /*box*/) { return false; }
 };
 
 }  // namespace tolvane

@@ -136,7 +136,20 @@ void TYKATextAttributes::Record(int first, int last, const std::string& caption,
 
 void TYKATextAttributes::Changed() {
   box_.EndPointerGesture();
+  if (depth_ > 0) {
+    changed_ = true;
+    return;
+  }
   if (TextBoxHost* host = box_.TextHost()) host->TextChanged(box_);
+}
+
+TYKATextAttributes::Operation::~Operation() {
+  --t_.depth_;
+  t_.box_.UnlockPaint(false);
+  if (t_.depth_ == 0 && t_.changed_) {
+    t_.changed_ = false;
+    t_.Changed();
+  }
 }
 
 void TYKATextAttributes::Remeasure(int first, int last) { box_.RereadRange(first, last); }
@@ -154,6 +167,7 @@ unsigned char TYKATextAttributes::Typographic(unsigned char c, TextPoint at) con
 }
 
 void TYKATextAttributes::InsertCharacter(unsigned char c) {
+  const Operation op(*this);
   if (box_.ParagraphCount() == 0 || c < 32 || !OwnText(box_.Caret(), box_.Caret())) return;
   // A selection or a caret moved by something else (a search, an anchor)
   // since the last typed character starts a new step.
@@ -250,6 +264,7 @@ bool TYKATextAttributes::OwnText(TextPoint start, TextPoint end) const {
 }
 
 void TYKATextAttributes::SplitParagraph() {
+  const Operation op(*this);
   if (box_.ParagraphCount() == 0 || !OwnText(box_.Caret(), box_.Caret())) return;
   ClearPending();
   if (box_.HasSelection()) DeleteSelectionNow();
@@ -300,6 +315,7 @@ void TYKATextAttributes::SplitAt(TextPoint at) {
 }
 
 void TYKATextAttributes::JoinParagraphs(int p) {
+  const Operation op(*this);
   if (p < 0 || p + 1 >= box_.ParagraphCount()) return;
   std::string markup;
   WriteWholeParagraph(box_.Paragraph(p), markup, kWriteSnapshot);
@@ -318,6 +334,7 @@ void TYKATextAttributes::JoinParagraphs(int p) {
 // ---- deleting
 
 bool TYKATextAttributes::DeleteSelection() {
+  const Operation op(*this);
   ClearPending();
   return DeleteSelectionNow();
 }
@@ -414,6 +431,7 @@ void TYKATextAttributes::DeleteRange(TextPoint start, TextPoint end) {
 }
 
 void TYKATextAttributes::DeleteForward() {
+  const Operation op(*this);
   ClearPending();
   if (box_.ParagraphCount() == 0) return;
   if (box_.HasSelection()) {
@@ -433,6 +451,7 @@ void TYKATextAttributes::DeleteForward() {
 }
 
 void TYKATextAttributes::DeleteBackward() {
+  const Operation op(*this);
   ClearPending();
   // One step left, then as Delete (which takes a selection as it is); at the
   // start of the own text there is no step, and the character after the
@@ -453,6 +472,7 @@ void TYKATextAttributes::DeleteBackward() {
 // ---- objects
 
 bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
+  const Operation op(*this);
   TextBoxHost* host = box_.TextHost();
   if (!host || box_.ParagraphCount() == 0) return false;
   ClearPending();
@@ -494,6 +514,7 @@ bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
 // ---- pasting
 
 bool TYKATextAttributes::PasteParagraphs(std::string_view markup, const PasteRemap* remap, const std::string& caption) {
+  const Operation op(*this);
   if (box_.ParagraphCount() == 0 || !OwnText(box_.SelectionStart(), box_.SelectionEnd())) return false;
   ClearPending();
   if (box_.HasSelection()) DeleteSelectionNow();
@@ -525,6 +546,7 @@ bool TYKATextAttributes::PasteParagraphs(std::string_view markup, const PasteRem
 // ---- replacing
 
 bool TYKATextAttributes::ReplaceSelection(std::string_view text) {
+  const Operation op(*this);
   const TextPoint start = box_.SelectionStart(), end = box_.SelectionEnd();
   if (start.paragraph != end.paragraph) {
     box_.Markup().Messages().ShowInformation(
@@ -605,6 +627,7 @@ void TYKATextAttributes::ApplyPosition(uint8_t position) {
 }
 
 void TYKATextAttributes::ApplyFormat(const Applied& a) {
+  const Operation op(*this);
   if (box_.ParagraphCount() == 0) return;
   EndSequences();
   if (!box_.HasSelection()) {
@@ -677,6 +700,7 @@ void TYKATextAttributes::ApplyFormat(const Applied& a) {
 }
 
 bool TYKATextAttributes::ApplyLink(TYKAoggetto* link) {
+  const Operation op(*this);
   if (!box_.HasSelection()) {
     box_.Markup().Messages().ShowInformation("Selection must exists!");
     return false;

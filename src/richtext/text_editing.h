@@ -103,7 +103,23 @@ class TYKATextAttributes {
   unsigned char Typographic(unsigned char c, TextPoint at) const;
   // Both ends in the box's own text (not the shared header or footer).
   bool OwnText(TextPoint start, TextPoint end) const;
+  // The host hears of a change once, when the outermost command ends.
   void Changed();
+  // Held by every command that changes text: the box's paint lock, so the box
+  // neither paints nor takes input half-way, and repaints what changed after.
+  class Operation {
+   public:
+    explicit Operation(TYKATextAttributes& t) : t_(t) {
+      ++t_.depth_;
+      t_.box_.LockPaint();
+    }
+    ~Operation();
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    TYKATextAttributes& t_;
+  };
 
   TYKAbox& box_;
   TMyFont current_;
@@ -115,6 +131,8 @@ class TYKATextAttributes {
   bool typing_ = false, deleting_ = false;
   int recordedFirst_ = -1, recordedLast_ = -1;  // what the running sequence's step holds
   TextPoint typedAt_;                           // where the last typed character left the caret
+  int depth_ = 0;                               // commands running, one inside another
+  bool changed_ = false;                        // the text changed while they ran
 };
 
 }  // namespace tolvane

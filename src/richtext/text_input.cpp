@@ -415,11 +415,16 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
     const int32_t link = LinkAtPoint(e.pos);
     if (!Editable() || e.button == MouseButton::Right) {
       if (link < 0 || HasSelection()) {
-        if (e.button == MouseButton::Right && textHost_)
-          textHost_->ContextMenu(*this, e.pos,
-                                 !Preview() && (locked || !InOwnText(PointAt(e.pos))) ? TextBoxHost::Menu::Inactive
-                                                                                      : TextBoxHost::Menu::Text,
-                                 -1);
+        const TextPoint at = PointAt(e.pos);
+        const bool inactive = !Preview() && (locked || !InOwnText(at));
+        // A word marked as misspelled gets the spelling menu, for the whole word.
+        const auto [wordStart, wordEnd] = inactive || !Editable() ? std::pair{at, at} : MarkedWordAt(at);
+        if (e.button == MouseButton::Right && textHost_ && wordStart != wordEnd) {
+          SelectRange(wordStart, wordEnd);
+          textHost_->ContextMenu(*this, e.pos, TextBoxHost::Menu::Spelling, -1);
+        } else if (e.button == MouseButton::Right && textHost_) {
+          textHost_->ContextMenu(*this, e.pos, inactive ? TextBoxHost::Menu::Inactive : TextBoxHost::Menu::Text, -1);
+        }
       } else if (Preview()) {
         FollowLinkAt(link);
         return;
@@ -442,6 +447,19 @@ void TYKAbox::MouseUp(const MouseEvent& e) {
 }
 
 void TYKAbox::DoubleClick(const MouseEvent&) { input_.doubleClick = true; }
+
+std::pair<TextPoint, TextPoint> TYKAbox::MarkedWordAt(TextPoint at) const {
+  if (at.paragraph < 0 || at.paragraph >= ParagraphCount()) return {at, at};
+  const std::string& marks = Paragraph(at.paragraph).spelling;
+  const auto marked = [&](int k) { return k >= 0 && static_cast<size_t>(k) < marks.size() && marks[static_cast<size_t>(k)] == '!'; };
+  // The character the pointer is over: the one after the place, or the one before it.
+  int from = marked(at.character) ? at.character : marked(at.character - 1) ? at.character - 1 : -1;
+  if (from < 0) return {at, at};
+  int to = from;
+  while (marked(from - 1)) --from;
+  while (marked(to)) ++to;
+  return {{at.paragraph, from}, {at.paragraph, to}};
+}
 
 std::string TYKAbox::HintAt(Point local) const {
   const int32_t link = LinkAtPoint(local);
@@ -470,9 +488,16 @@ void TYKAbox::FocusChanged(bool focused) {
     }
   if (!focused) {
     input_ = {};
+    const bool shown = caretWanted_;
     HideCaret();
-  } else if (Editable() && !HasSelection()) {
-    ShowCaret();
+    // The caret keeps the blink: its ticks offer the focus back (below).
+    if (shown && Editable()) {
+      focusLost_ = true;
+      TheBlink().owner = this;
+    }
+  } else {
+    focusLost_ = false;
+    if (Editable() && !HasSelection()) ShowCaret();
   }
 }
 
@@ -564,6 +589,14 @@ void TYKAbox::HideCaret() {
 }
 
 void TYKAbox::BlinkTick() {
+  if (focusLost_) {
+    // A tick gives the box the focus back when nothing else in the window
+    // took the keyboard meanwhile; the host says so, and does it.
+    if (!Visible() || !Editable() || !textHost_ || !textHost_->RetakeFocus(*this)) return;
+    focusLost_ = false;
+    if (!Focused()) SetFocus();
+    return;
+  }
   if (!caretWanted_ || HasSelection() || paintLock_ > 0) {
     if (caretOn_) HideCaret();
     return;

@@ -24,6 +24,7 @@ int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_vie
     if (!p->cells.empty()) {
       out.push_back(std::move(p));
       ++read;
+      if (host.onReading && read % 64 == 0) host.onReading(stream.pos, text.size());
     }
     if (ended || stream.pos <= before) break;
   }

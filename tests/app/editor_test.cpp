@@ -2,6 +2,7 @@
 // workspace and the window wired as the program wires them, driven through
 // the window's actions with scripted answers.
 #include "app/editor.h"
+#include "app/paste_progress.h"
 #include "editor_fixture.h"
 #include "shell/command_table.h"
 
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QClipboard>
 #include <QMimeData>
+#include <QMenu>
+#include <QProgressDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
@@ -294,3 +297,63 @@ TEST_F(EditorTest, ComingToTheFrontLaysTheWorkspaceOutAgain) {
   emit qApp->applicationStateChanged(Qt::ApplicationActive);
   EXPECT_EQ(editor->Shell().Pending(), PendingAction::LayOut);
 }
+
+
+// A right click on a word marked as misspelled opens the spelling menu; with
+// no spelling service it offers no suggestions and says so in a greyed first
+// item, made afresh each time the menu opens.
+TEST_F(EditorTest, TheSpellingMenuSaysThereAreNoSuggestions) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  const int own = box->FirstOwn();
+  TYKAparag& p = box->Paragraph(own);
+  p.spelling = std::string(p.text.size(), '!');
+  const CharPosition at = box->PositionOf(own, 1);
+  ASSERT_TRUE(at.Valid());
+  MouseEvent click;
+  click.button = MouseButton::Right;
+  click.pos = {at.x + 2, at.y + 2};
+  QMenu* menu = editor->Form().Menu("PopupMenuSpell");
+  ASSERT_NE(menu, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    box->MouseDown(click);
+    box->MouseUp(click);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0]->text().toStdString(), "(pas de suggestions)");
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isSeparator());
+    int none = 0;
+    for (QAction* a : items) none += a->text() == QString::fromUtf8("(pas de suggestions)");
+    EXPECT_EQ(none, 1);
+    EXPECT_EQ(box->SelectionStart(), (TextPoint{own, 0}));
+    EXPECT_EQ(box->SelectionEnd(), (TextPoint{own, static_cast<int>(p.text.size())}));
+    menu->hide();
+  }
+}
+
+// The progress window of a paste: at once for plain text; otherwise only
+// once the reading has taken 200 ms. It goes, and the reading is no longer
+// followed, when the paste ends.
+TEST_F(EditorTest, APastesProgressWindowShowsAfterItsDelay) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  MarkupHost& host = box->Markup();
+  {
+    PasteProgress progress(&editor->Form(), host, true);
+    ASSERT_NE(progress.Window(), nullptr);
+    EXPECT_EQ(progress.Window()->windowTitle().toStdString(), "Clipboard");
+    EXPECT_EQ(progress.Window()->labelText().toStdString(), "Importation, phase 1");
+  }
+  EXPECT_FALSE(host.onReading);
+  PasteProgress progress(&editor->Form(), host, false);
+  ASSERT_TRUE(host.onReading);
+  host.onReading(10, 100);
+  EXPECT_EQ(progress.Window(), nullptr);
+  QTest::qWait(PasteProgress::kDelayMs + 20);
+  host.onReading(50, 100);
+  ASSERT_NE(progress.Window(), nullptr);
+  EXPECT_TRUE(progress.Window()->isVisible());
+  EXPECT_EQ(progress.Window()->value(), 500);
+}
+

@@ -321,6 +321,12 @@ TEST_F(LinkDialogsTest, AddressLinkPropertiesShowTheAddressAndReplaceIt) {
     EXPECT_EQ(LinkAt(k)->ObjectCaption(), "http://b.fr");
   }
   EXPECT_EQ(LinkAt(7), nullptr);
+  // The link menu's "Supprimer le lien" with only the caret on the link:
+  // the whole link goes, nothing asks for a selection first.
+  box->SetCaret({own, 3});
+  Run("Removelink4");
+  for (int k : {0, 3, 6}) EXPECT_EQ(LinkAt(k), nullptr) << k;
+  EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(LinkDialogsTest, FormButtonLinkIsFollowedFromItsMenu) {

@@ -12,7 +12,10 @@
 #include "objects/form_lists.h"
 #include "objects/form_text_fields.h"
 #include "objects_fixture.h"
+#include "page/page_text_box.h"
 #include "page/placeholder_control.h"
+#include "page/selection_stream.h"
+#include "richtext/text_box.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/recording_canvas.h"
 #include "platform/process_runner.h"
@@ -381,6 +384,37 @@ TEST(FormControls, FieldsTakeTypedTextInPreviewAndForgetItAfter) {
   EXPECT_EQ(edit->GetValue(), "abc");
   EXPECT_EQ(password->GetValue(), "");
   EXPECT_EQ(memo->GetValue(), "un\r\ndeux");
+}
+
+// Within the document an edit field's record carries the text it shows (what
+// printing a previewed page prints: a password as its marks); a copy made for
+// another document carries none of it.
+TEST(FormControls, ASameDocumentStreamCarriesWhatEditFieldsShow) {
+  FormsFixture f;
+  const auto controls = f.ShowInline({f.Field(FormFieldType::Text, "t"), f.Field(FormFieldType::Password, "p")});
+  auto* edit = As<TMyyEdit>(controls.at(0));
+  auto* password = As<TMyyEdit>(controls.at(1));
+  ASSERT_TRUE(edit && password);
+  f.surface.SetPreview(true);
+  f.ClickOn(*edit);
+  for (char c : std::string("durand")) f.surface.SendChar(static_cast<unsigned char>(c));
+  f.ClickOn(*password);
+  for (char c : std::string("secret")) f.surface.SendChar(static_cast<unsigned char>(c));
+  auto* box = dynamic_cast<TYKAbox*>(&f.surface.TextBox()->AsControl());
+  ASSERT_TRUE(box);
+  const int last = box->ParagraphCount() - 1;
+  box->SelectRange({0, 0}, {last, static_cast<int>(box->Paragraph(last).text.size())});
+  const auto text = [&](bool transfer) {
+    const Bytes bytes = WriteSelectionStream(f.surface, *box, transfer).stream;
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string same = text(false), other = text(true);
+  EXPECT_NE(same.find("thevaluetoprint"), std::string::npos);
+  EXPECT_NE(same.find("durand"), std::string::npos);
+  EXPECT_NE(same.find("######"), std::string::npos);
+  EXPECT_EQ(same.find("secret"), std::string::npos);
+  EXPECT_EQ(other.find("thevaluetoprint"), std::string::npos);
+  EXPECT_EQ(other.find("durand"), std::string::npos);
 }
 
 // ---- the form action

@@ -223,5 +223,30 @@ TEST(TextBox, ALockedBoxIsHatchedAndShowsNoFrame) {
   }
 }
 
+
+// A long text read tells how far it got now and then (what a paste's progress
+// window shows): in order, in bytes of the markup, never past its end.
+TEST(TextBox, ALongReadReportsHowFarItGot) {
+  BoxFixture f;
+  std::string markup;
+  for (int i = 0; i < 300; ++i) markup += Para("paragraphe " + std::to_string(i));
+  markup += '\0';
+  std::vector<size_t> seen;
+  size_t total = 0;
+  f.host.onReading = [&](size_t done, size_t of) {
+    seen.push_back(done);
+    total = of;
+  };
+  ParagraphList read;
+  ReadParagraphs(read, markup, kOwnText, f.host);
+  f.host.onReading = nullptr;
+  EXPECT_EQ(read.size(), 300u);
+  ASSERT_EQ(seen.size(), 300u / 64);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(total, markup.size());
+  EXPECT_GT(seen.front(), 0u);
+  EXPECT_LT(seen.back(), total);
+}
+
 }  // namespace
 }  // namespace tolvane::testing

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "richtext/para_attributes.h"
 #include "richtext/text_attributes.h"
 #include "richtext/text_box_host.h"
@@ -377,6 +379,67 @@ TEST(TextEditing, SharedTextIsNotChanged) {
   EXPECT_EQ(f.P(2).text, "pied");
   EXPECT_EQ(f.box.ParagraphCount(), 3);
   EXPECT_TRUE(f.rec.steps.empty());
+}
+
+
+// Every command holds the box's paint lock while it runs (no command objects,
+// no painting half-way), tells the host once when it is done, and leaves only
+// what it laid out again to be painted.
+TEST(TextEditing, CommandsHoldThePaintLockAndTellTheHostOnceAfter) {
+  struct Watch : RecordingHost {
+    bool lockedWhileRecording = true, freeWhenTold = true;
+    void RecordTextUndo(TYKAbox& box, TextSnapshot s, const std::string& caption) override {
+      lockedWhileRecording = lockedWhileRecording && box.PaintLockCount() > 0 && !box.TextAttributes();
+      RecordingHost::RecordTextUndo(box, std::move(s), caption);
+    }
+    void TextChanged(TYKAbox& box) override {
+      freeWhenTold = freeWhenTold && box.PaintLockCount() == 0 && box.TextAttributes();
+      RecordingHost::TextChanged(box);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TYKATextAttributes&, TYKAbox&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"type", [](TYKATextAttributes& t, TYKAbox&) { t.InsertCharacter('x'); }},
+      {"enter", [](TYKATextAttributes& t, TYKAbox&) { t.SplitParagraph(); }},
+      {"paste with two seams",
+       [](TYKATextAttributes& t, TYKAbox&) { t.PasteParagraphs(Para("un") + Para("deux") + Para("trois") + z, nullptr, "Coller"); }},
+      {"delete a selection",
+       [](TYKATextAttributes& t, TYKAbox& b) {
+         b.SelectRange({1, 1}, {2, 2});
+         t.DeleteSelection();
+       }},
+      {"colour", [](TYKATextAttributes& t, TYKAbox& b) {
+         b.SelectRange({1, 0}, {1, 3});
+         t.ApplyColour(0xFF);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditFixture f;
+    Watch watch;
+    f.box.SetTextHost(&watch);
+    std::string markup;
+    for (int i = 0; i < 40; ++i) markup += Para("ligne " + std::to_string(i));
+    f.Load(markup, 400);
+    f.box.SetBounds(Rect::Sized(0, 0, 400, f.box.TextHeight()));
+    f.box.SetCaret({1, 2});
+    f.box.TakeDirtyRect();
+    c.run(f.Edit(), f.box);
+    EXPECT_TRUE(watch.lockedWhileRecording);
+    EXPECT_EQ(watch.changes, 1);
+    EXPECT_TRUE(watch.freeWhenTold);
+    EXPECT_EQ(f.box.PaintLockCount(), 0);
+    // Only the paragraphs from the change down to where the text moved:
+    // a change near the top of a 40-line text leaves its last lines alone
+    // unless the text grew or shrank.
+    const Rect dirty = f.box.TakeDirtyRect();
+    EXPECT_FALSE(dirty.Empty());
+    EXPECT_LT(dirty.top, 40);
+    if (c.name == std::string("type") || c.name == std::string("colour")) EXPECT_LT(dirty.bottom, 60);
+  }
 }
 
 }  // namespace

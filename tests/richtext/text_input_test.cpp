@@ -323,5 +323,83 @@ TEST(TextInput, ADoubleClickOnSharedTextSelectsNothing) {
   EXPECT_TRUE(f.box.HasSelection());
 }
 
+
+struct MenuAndFocusHost : TextBoxHost {
+  void RecordTextUndo(TYKAbox&, TextSnapshot, const std::string&) override {}
+  void ContextMenu(TYKAbox&, Point, Menu menu, int32_t) override { menus.push_back(menu); }
+  bool RetakeFocus(TYKAbox&) override {
+    ++asked;
+    return allow;
+  }
+  std::vector<Menu> menus;
+  bool allow = false;
+  int asked = 0;
+};
+
+// A right click on a word marked as misspelled selects the whole word and
+// asks for the spelling menu; elsewhere the box's own menu, selection kept.
+TEST(TextInput, ARightClickOnAMarkedWordSelectsItForTheSpellingMenu) {
+  InputFixture f;
+  MenuAndFocusHost host;
+  f.box.SetTextHost(&host);
+  f.Load(Para("un motte ici"), 400);
+  f.P(0).spelling = "   !!!!!    ";
+  MouseEvent e;
+  e.button = MouseButton::Right;
+  for (int x : {35, 75}) {  // the first and the last letter of "motte"
+    e.pos = {x, 5};
+    f.box.MouseDown(e);
+    f.box.MouseUp(e);
+    ASSERT_FALSE(host.menus.empty());
+    EXPECT_EQ(host.menus.back(), TextBoxHost::Menu::Spelling);
+    EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 3}));
+    EXPECT_EQ(f.box.SelectionEnd(), (TextPoint{0, 8}));
+  }
+  e.pos = {105, 5};  // "ici" is not marked
+  f.box.MouseDown(e);
+  f.box.MouseUp(e);
+  EXPECT_EQ(host.menus.back(), TextBoxHost::Menu::Text);
+  EXPECT_EQ(f.box.SelectionStart(), (TextPoint{0, 3}));
+  // A box that cannot be edited has no spelling to offer.
+  f.box.SetCaret({0, 0});
+  f.box.locked = true;
+  e.pos = {55, 5};
+  f.box.MouseDown(e);
+  f.box.MouseUp(e);
+  EXPECT_NE(host.menus.back(), TextBoxHost::Menu::Spelling);
+  EXPECT_FALSE(f.box.HasSelection());
+}
+
+// The caret of a box that lost the focus keeps its tick, which offers the
+// focus back; the box takes it once the host gives it, then stops asking.
+TEST(TextInput, ACaretTickTakesTheFocusBackOnceTheHostGivesIt) {
+  ManualTickSource ticks;
+  TNy100Timer timers(ticks);
+  timers.SetActive(true);
+  TYKAbox::SetBlinkService(&timers);
+  {
+    InputFixture f;
+    MenuAndFocusHost host;
+    f.box.SetTextHost(&host);
+    f.Load(Para("abc"), 400);
+    f.box.SetBounds(Rect::Sized(0, 0, 400, 100));
+    f.box.SetFocus();
+    EXPECT_TRUE(f.box.CaretOn());
+    f.box.ClearFocus();
+    EXPECT_FALSE(f.box.CaretOn());
+    ticks.Tick(5);
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_FALSE(f.box.Focused());
+    host.allow = true;
+    ticks.Tick(5);
+    EXPECT_EQ(host.asked, 2);
+    EXPECT_TRUE(f.box.Focused());
+    EXPECT_TRUE(f.box.CaretOn());
+    ticks.Tick(10);
+    EXPECT_EQ(host.asked, 2);
+  }
+  TYKAbox::SetBlinkService(nullptr);
+}
+
 }  // namespace
 }  // namespace tolvane::testing
