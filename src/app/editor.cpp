@@ -31,6 +31,7 @@
 #include "page/page_text_box.h"
 #include "platform/qt/control_host_widget.h"
 #include "platform/qt/first_paint_report.h"
+#include "platform/qt/media_module_loader.h"
 #include "platform/process_runner.h"
 #include "richtext/text_box.h"
 #include "shell/forms/tool_dialogs.h"
@@ -91,6 +92,8 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   if (!runner) formRunner_ = MakePosixProcessRunner();
   objectServices_.runner = runner ? runner : formRunner_.get();
   objectServices_.files = &files_;
+  // Sound and video play inside the page in preview.
+  objectServices_.makeMediaPlayer = MediaModuleFactory(MediaModuleFolders());
   objectServices_.postForm = [this](const std::string& address, const std::string& data) {
     TNyWebThread::Request request;
     request.address = address;

@@ -85,6 +85,8 @@ MediaShape MediaShapeOf(const TYKAoggetto& o, const TYKAset& doc) {
 TMyyMultimedia::TMyyMultimedia(TYKAoggetto& object, TYKApage& page, ObjectServices& services)
     : TMyyVisual(object, page, services) {}
 
+TMyyMultimedia::~TMyyMultimedia() = default;
+
 // ---- reading
 
 TYKAoggetto* TMyyMultimedia::MediaFile() const {
@@ -185,6 +187,8 @@ void TMyyMultimedia::EndResize() {
 }
 
 void TMyyMultimedia::SetPreview(bool preview) {
+  // Nothing plays on a page being edited.
+  if (!preview) ClosePlayer();
   TMyyVisual::SetPreview(preview);
   Refresh();
   InvalidateTransparent();
@@ -192,10 +196,20 @@ void TMyyMultimedia::SetPreview(bool preview) {
 
 // ---- playing
 
-Rect TMyyMultimedia::PlayButton() const {
+Rect TMyyMultimedia::BarButtonRect(BarButton button) const {
+  const int left = 2 + static_cast<int>(button) * kBarButton;
   switch (shape_.look) {
-    case MediaLook::PlayerBar: return Rect::Sized(2, 2, kBarButton, kBarHeight - 4);
-    case MediaLook::VideoPlayer: return Rect::Sized(2, Height() - kBarHeight + 2, kBarButton, kBarHeight - 4);
+    case MediaLook::PlayerBar: return Rect::Sized(left, 2, kBarButton, kBarHeight - 4);
+    case MediaLook::VideoPlayer: return Rect::Sized(left, Height() - kBarHeight + 2, kBarButton, kBarHeight - 4);
+    default: return {};
+  }
+}
+
+Rect TMyyMultimedia::PictureRect() const {
+  const Rect r = ClientRect();
+  switch (shape_.look) {
+    case MediaLook::VideoWindow: return r;
+    case MediaLook::VideoPlayer: return Rect{0, 0, r.right, std::max(0, r.bottom - kBarHeight)};
     default: return {};
   }
 }
@@ -204,8 +218,7 @@ bool TMyyMultimedia::PlaysAt(Point local) const {
   const Rect r = ClientRect();
   switch (shape_.look) {
     case MediaLook::PlayerBar: return PlayButton().Contains(local);
-    case MediaLook::VideoPlayer:
-      return PlayButton().Contains(local) || Rect{0, 0, r.right, r.bottom - kBarHeight}.Contains(local);
+    case MediaLook::VideoPlayer: return PlayButton().Contains(local) || PictureRect().Contains(local);
     case MediaLook::NoteIcon:
     case MediaLook::VideoWindow:
     case MediaLook::Embedded:
@@ -214,37 +227,144 @@ bool TMyyMultimedia::PlaysAt(Point local) const {
   }
 }
 
-bool TMyyMultimedia::OpenMediaFile() {
+std::string TMyyMultimedia::MediaFilePath() {
   MessageBoxes& messages = Document().messages();
   TYKAoggetto* file = MediaFile();
   if (!file) {
     messages.ShowError("Fichier introuvable : " + AnsiToUtf8(Label()));
-    return false;
+    return {};
   }
   const bool inside = file->HasContent();
   // A file kept in the document is written to the working folder first.
   const std::string path = file->ExportedFileName();
   if (path.empty()) {
     if (!inside) messages.ShowError("Fichier introuvable : " + AnsiToUtf8(file->ObjectCaption()));
-    return false;  // a failed extraction has said why
+    return {};  // a failed extraction has said why
   }
   if (!Document().platform().files.Exists(path)) {
     messages.ShowError("Fichier introuvable : " + path);
-    return false;
+    return {};
   }
+  return path;
+}
+
+bool TMyyMultimedia::OpenMediaFile() {
+  const std::string path = MediaFilePath();
+  if (path.empty()) return false;
   if (!services_.runner || !services_.runner->OpenDocument(path)) {
-    messages.ShowError("Le lecteur MS-Windows de cet objet ne semble pas correctement fonctionner.\n");
+    Document().messages().ShowError("Le lecteur MS-Windows de cet objet ne semble pas correctement fonctionner.\n");
     return false;
   }
   return true;
 }
 
+int TMyyMultimedia::LoopCountToPlay() const {
+  const MultimediaView view(BoundObject());
+  if (!view.PlaysInLoop()) return 1;
+  const int count = view.LoopCount();
+  if (count < 0) return MediaPlayer::kForever;  // "Infiniti"
+  return std::max(count, 1);  // a loop plays at least once
+}
+
+bool TMyyMultimedia::UsesOwnPlayer() const {
+  if (fellBack_ || !services_.makeMediaPlayer) return false;
+  switch (shape_.look) {
+    case MediaLook::NoteIcon:
+    case MediaLook::PlayerBar:
+    case MediaLook::VideoWindow:
+    case MediaLook::VideoPlayer: return true;
+    default: return false;  // Flash and other embedded files stay with the desktop
+  }
+}
+
+MediaState TMyyMultimedia::PlayerState() const {
+  return player_ && !fellBack_ ? player_->State() : MediaState::Closed;
+}
+
+double TMyyMultimedia::PlayerProgress() const {
+  if (PlayerState() == MediaState::Closed) return 0;
+  const int64_t duration = player_->Duration();
+  if (duration <= 0) return 0;
+  return std::clamp(static_cast<double>(player_->Position()) / static_cast<double>(duration), 0.0, 1.0);
+}
+
+void TMyyMultimedia::StartPlayer() {
+  if (!player_) {
+    std::unique_ptr<MediaPlayer> player = services_.makeMediaPlayer();
+    if (!player) {  // none to be had here: the desktop plays it
+      OpenMediaFile();
+      return;
+    }
+    const std::string path = MediaFilePath();
+    if (path.empty()) return;
+    player_ = std::move(player);
+    player_->onChanged = [this] { PlayerChanged(); };
+    player_->onFrame = [this](const Bitmap& frame) {
+      frame_ = frame;
+      InvalidateTransparent(PictureRect());
+    };
+    player_->SetLoopCount(LoopCountToPlay());
+    if (!player_->Open(path)) {
+      FallBackToDesktop();
+      return;
+    }
+  }
+  if (!fellBack_) player_->Play();
+}
+
+void TMyyMultimedia::PlayerChanged() {
+  if (!player_ || fellBack_) return;
+  if (player_->State() == MediaState::Failed) {
+    FallBackToDesktop();
+    return;
+  }
+  InvalidateTransparent();
+}
+
+void TMyyMultimedia::FallBackToDesktop() {
+  if (fellBack_) return;
+  // The player stays until the next click or the end of preview: this may
+  // run inside one of its own reports.
+  fellBack_ = true;
+  frame_ = {};
+  InvalidateTransparent();
+  OpenMediaFile();
+}
+
+void TMyyMultimedia::ClosePlayer() {
+  player_.reset();
+  fellBack_ = false;
+  frame_ = {};
+}
+
 void TMyyMultimedia::FollowLink() {
-  if (Preview() && PlaysAt(lastPointer_)) OpenMediaFile();
+  if (!Preview()) return;
+  const Point at = lastPointer_;
+  if (fellBack_) player_.reset();  // a failed player is of no more use
+  if (!UsesOwnPlayer()) {
+    if (PlaysAt(at)) OpenMediaFile();
+    return;
+  }
+  const MediaState state = PlayerState();
+  const bool running = state == MediaState::Playing || state == MediaState::Loading;
+  if (BarButtonRect(BarButton::Play).Contains(at)) {
+    StartPlayer();
+  } else if (BarButtonRect(BarButton::Pause).Contains(at)) {
+    if (player_) player_->Pause();
+  } else if (BarButtonRect(BarButton::Stop).Contains(at)) {
+    if (player_) player_->Stop();
+  } else if (PlaysAt(at)) {
+    // A video's picture pauses and resumes; an icon or a bare video window starts and stops.
+    if (!running) StartPlayer();
+    else if (shape_.look == MediaLook::VideoPlayer) player_->Pause();
+    else player_->Stop();
+  }
 }
 
 CursorShape TMyyMultimedia::CursorAt(Point local) const {
-  if (Preview() && PlaysAt(local)) return CursorShape::Hand;
+  if (Preview() && (PlaysAt(local) || (UsesOwnPlayer() && (BarButtonRect(BarButton::Pause).Contains(local) ||
+                                                            BarButtonRect(BarButton::Stop).Contains(local)))))
+    return CursorShape::Hand;
   return TMyyVisual::CursorAt(local);
 }
 

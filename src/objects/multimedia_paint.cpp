@@ -1,6 +1,6 @@
-// How multimedia objects look on a page: no player runs inside the page, so
-// each is drawn as what it stands for, a player's button bar, a dark video
-// picture, a named placeholder, a prototype's field, or an icon.
+// How multimedia objects look on a page: each is drawn as what it stands for,
+// a player's button bar, a video's picture (dark until its player hands one
+// over), a named placeholder, a prototype's field, or an icon.
 #include <algorithm>
 
 #include "model/record_fields.h"
@@ -28,13 +28,16 @@ void PlayMark(Canvas& canvas, int x, int top, int size, Colour colour) {
   for (int i = 0; i <= size / 2; ++i) canvas.Line({x + i, top + i}, {x + i, top + size - i}, colour);
 }
 
-// Play, pause and stop, then the position groove with its knob at the start.
-void PaintPlayerBar(Canvas& canvas, const Rect& bar) {
+// Play, pause and stop, then the position groove with its knob at
+// `progress` (0 to 1) of it. The button of the state the player is in stays
+// pushed in: play while playing, pause while paused.
+void PaintPlayerBar(Canvas& canvas, const Rect& bar, MediaState state, double progress) {
   using namespace form_colours;
   canvas.FillRect(bar, kFace);
   const int button = TMyyMultimedia::kBarButton, top = bar.top + 2, height = bar.Height() - 4;
   for (int i = 0; i < 3; ++i) {
-    const Rect face = PaintRaisedButton(canvas, Rect::Sized(bar.left + 2 + i * button, top, button, height));
+    const bool pushed = (i == 0 && state == MediaState::Playing) || (i == 1 && state == MediaState::Paused);
+    const Rect face = PaintRaisedButton(canvas, Rect::Sized(bar.left + 2 + i * button, top, button, height), pushed);
     const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
     switch (i) {
       case 0: PlayMark(canvas, cx - 3, cy - 5, 10, kText); break;
@@ -49,7 +52,23 @@ void PaintPlayerBar(Canvas& canvas, const Rect& bar) {
   if (grooveRight - grooveLeft < 10) return;
   const int cy = (bar.top + bar.bottom) / 2;
   PaintSunkenField(canvas, Rect{grooveLeft, cy - 2, grooveRight, cy + 2}, kShadow);
-  PaintRaisedButton(canvas, Rect{grooveLeft, cy - 7, grooveLeft + 8, cy + 7});
+  constexpr int kKnob = 8;
+  const int knob = grooveLeft + static_cast<int>(progress * (grooveRight - grooveLeft - kKnob) + 0.5);
+  PaintRaisedButton(canvas, Rect{knob, cy - 7, knob + kKnob, cy + 7});
+}
+
+// `frame` as large as fits in `r`, its proportions kept, on black bars.
+void PaintFrame(Canvas& canvas, const Rect& r, const Bitmap& frame) {
+  canvas.FillRect(r, 0x000000);
+  if (r.Empty() || frame.width <= 0 || frame.height <= 0) return;
+  int width = r.Width(), height = static_cast<int>(int64_t{frame.height} * width / frame.width);
+  if (height > r.Height()) {
+    height = r.Height();
+    width = static_cast<int>(int64_t{frame.width} * height / frame.height);
+  }
+  if (width <= 0 || height <= 0) return;
+  canvas.DrawPictureScaled(frame, Rect::Sized(r.left + (r.Width() - width) / 2, r.top + (r.Height() - height) / 2,
+                                              width, height));
 }
 
 // The dark picture of a video that is not playing, with a play mark in the
@@ -87,11 +106,15 @@ void TMyyMultimedia::Paint(Canvas& canvas) {
     case MediaLook::NoteIcon:
       if (const Bitmap* icon = PlaceholderIcon("nota")) canvas.DrawPicture(*icon, {0, 0});
       break;
-    case MediaLook::PlayerBar: PaintPlayerBar(canvas, r); break;
-    case MediaLook::VideoWindow: PaintVideo(canvas, r, Label()); break;
+    case MediaLook::PlayerBar: PaintPlayerBar(canvas, r, PlayerState(), PlayerProgress()); break;
+    case MediaLook::VideoWindow:
     case MediaLook::VideoPlayer:
-      PaintVideo(canvas, Rect{0, 0, r.right, r.bottom - kBarHeight}, Label());
-      PaintPlayerBar(canvas, Rect{0, std::max(0, r.bottom - kBarHeight), r.right, r.bottom});
+      // The latest picture while a player runs; the stand-in otherwise.
+      if (PlayerState() != MediaState::Closed && frame_.width > 0) PaintFrame(canvas, PictureRect(), frame_);
+      else PaintVideo(canvas, PictureRect(), Label());
+      if (shape_.look == MediaLook::VideoPlayer)
+        PaintPlayerBar(canvas, Rect{0, std::max(0, r.bottom - kBarHeight), r.right, r.bottom}, PlayerState(),
+                       PlayerProgress());
       break;
     case MediaLook::Embedded:
     case MediaLook::PrototypeArea: PaintPlaceholder(canvas, r, Label(), nullptr); break;

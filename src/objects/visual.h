@@ -15,6 +15,7 @@
 namespace tolvane {
 
 class FileChooser;
+class MediaPlayer;
 class ProcessRunner;
 class TMyyVisual;
 class TYKAbox;
@@ -52,6 +53,9 @@ struct ObjectServices {
   std::function<void(const std::string& address, const std::string& data)> postForm;
   // Mails the data to `recipient` in the background; false when it cannot be sent.
   std::function<bool(const std::string& recipient, const std::string& subject, const std::string& body)> mailForm;
+  // Plays sound and video in preview inside the page. Unset, or null
+  // returned: the desktop's player opens the file instead.
+  std::function<std::unique_ptr<MediaPlayer>()> makeMediaPlayer;
 };
 
 class TMyyVisual : public ObjectControl {
