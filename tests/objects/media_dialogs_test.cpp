@@ -123,7 +123,7 @@ TEST(MultimediaForm, ANewFileIsOfferedAndOkWaitsForTheEngine) {
   dialog.SetValues({}, {});
   dialog.onChooseFile = [] { return std::optional<std::string>("/tmp/son/jingle.mp3"); };
   dialog.findChild<QPushButton*>("ButtonFile")->click();
-  EXPECT_EQ(dialog.findChild<QComboBox*>("ComboFile")->currentText().toStdString(), "jingle.mp3 (nuovo)");
+  EXPECT_EQ(dialog.findChild<QComboBox*>("ComboFile")->currentText().toStdString(), "jingle.mp3 (nouveau)");
   EXPECT_EQ(dialog.Values().newFile, "/tmp/son/jingle.mp3");
 
   int asked = 0;

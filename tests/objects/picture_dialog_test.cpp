@@ -46,7 +46,9 @@ TEST(PictureDialogForm, ShowsAndGivesBackTheValues) {
     const PictureProperties p = Sample(free);
     dialog.SetValues(p, pictures);
     EXPECT_TRUE(Same(dialog.Values(), p)) << free;
-    EXPECT_EQ(dialog.windowTitle().toStdString(), p.caption);
+    // The form's French caption; a free picture's says so.
+    EXPECT_EQ(dialog.windowTitle().toStdString(),
+              free ? "Propri\xC3\xA9t\xC3\xA9s de l'image (flottante)" : "Propri\xC3\xA9t\xC3\xA9s de l'image");
     // A free picture is placed, an inline one aligned.
     EXPECT_EQ(dialog.findChild<QWidget*>("ComboAllineamento")->isVisibleTo(&dialog), !free);
     EXPECT_EQ(dialog.findChild<QWidget*>("SpinSinistra")->isVisibleTo(&dialog), free);

@@ -22,6 +22,7 @@
 
 #include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
+#include "objects/forms/dialog_texts.h"
 
 namespace tolvane {
 namespace {
@@ -129,7 +130,6 @@ TFbottoni::TFbottoni(const std::vector<FormObjectChoice>& pictures, const std::v
   picture_ = new QComboBox(group);
   picture_->setObjectName("ComboImmagine");
   picture_->addItem("(nessuna)", kNoObject);
-  for (const FormObjectChoice& c : pictures) picture_->addItem(QString::fromStdString(c.name), c.id);
   AddRow(pictureForm, "LabelImmagine", "Immagine:", picture_);
   natural_ = new QLabel(group);
   natural_->setObjectName("LabelNaturale");
@@ -160,7 +160,6 @@ TFbottoni::TFbottoni(const std::vector<FormObjectChoice>& pictures, const std::v
   uses->addButton(changePage_);
   page_ = new QComboBox(use);
   page_->setObjectName("ComboPagina");
-  for (const FormObjectChoice& c : pages) page_->addItem(QString::fromStdString(c.name), c.id);
   auto* pageRow = new QHBoxLayout;
   pageRow->addSpacing(24);
   pageRow->addWidget(page_, 1);
@@ -175,6 +174,11 @@ TFbottoni::TFbottoni(const std::vector<FormObjectChoice>& pictures, const std::v
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
   layout->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFbottoniText);
+  // The document's pictures and pages come after the localisation: the text
+  // sets the lists' fixed entries only.
+  for (const FormObjectChoice& c : pictures) picture_->addItem(QString::fromStdString(c.name), c.id);
+  for (const FormObjectChoice& c : pages) page_->addItem(QString::fromStdString(c.name), c.id);
   connect(picture_, &QComboBox::currentIndexChanged, this, [this] { PictureChanged(); });
   connect(changePage_, &QRadioButton::toggled, this, [this] { UseChanged(); });
   send_->setChecked(true);
@@ -403,6 +407,7 @@ TFmoduli::TFmoduli(QWidget* parent) : QDialog(parent) {
   attributes_ = HtmlPage(tabs);
   outer->addWidget(tabs);
   outer->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFmoduliText);
 }
 
 void TFmoduli::SetValues(const FormFieldProperties& p) {
@@ -514,6 +519,7 @@ TFinizioForm::TFinizioForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(methods_);
   layout->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFinizioFormText);
 }
 
 void TFinizioForm::SetValues(const FormStartProperties& p) {
@@ -603,6 +609,7 @@ TFdin::TFdin(QWidget* parent) : QDialog(parent) {
        "Il contenuto del file viene scritto nella pagina cos\xC3\xAC com'\xC3\xA8.");
   outer->addWidget(types_);
   outer->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFdinText);
 }
 
 void TFdin::SetValues(const DynamicFieldProperties& p) {

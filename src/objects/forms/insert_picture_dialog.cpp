@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "objects/forms/dialog_texts.h"
 #include "platform/qt/dialog_parts.h"
 #include "platform/bitmap.h"
 
@@ -35,6 +36,7 @@ TFimmagini::TFimmagini(const TYKAset& doc, const std::vector<ObjectChoice>& pict
   setWindowTitle("Inserisci immagine:");
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel("&Images de l'hypertexte (Ctrl+clic pour en choisir plusieurs) :", this);
+  label->setObjectName("LabelImmagini");
   layout->addWidget(label);
   pictures_ = new QListWidget(this);
   pictures_->setObjectName("ListaImmagini");
@@ -65,6 +67,7 @@ TFimmagini::TFimmagini(const TYKAset& doc, const std::vector<ObjectChoice>& pict
   connect(pictures_, &QListWidget::itemSelectionChanged, this, refresh);
   connect(pictures_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   refresh();
+  LocaliseDialog(*this, kFimmaginiText);
 }
 
 void TFimmagini::SetFloating(bool floating) { floating_->setChecked(floating); }

@@ -25,6 +25,7 @@
 #include "common/ansi.h"
 #include "common/file_names.h"
 #include "model/form_records.h"
+#include "objects/forms/dialog_texts.h"
 #include "objects/forms/prop_list.h"
 #include "objects/forms/table_dialogs.h"
 #include "platform/bitmap.h"
@@ -66,6 +67,13 @@ QComboBox* SizeUnit(QWidget* parent) {
   return box;
 }
 
+// A caption the localisation reaches by its name.
+QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(name);
+  return label;
+}
+
 QPixmap PreviewPixmap(const Bitmap& b) {
   QImage image(b.width, b.height, QImage::Format_ARGB32);
   for (int y = 0; y < b.height; ++y)
@@ -99,6 +107,7 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   media->setObjectName("TabMultimedia");
   auto* mediaLayout = new QVBoxLayout(media);
   auto* action = new QGroupBox("Azione", media);
+  action->setObjectName("GroupAzione");
   auto* actionLayout = new QVBoxLayout(action);
   buttons_ = new QRadioButton("Visualizza pulsanti", action);
   buttons_->setObjectName("RadioPulsanti");
@@ -110,6 +119,7 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   actionLayout->addWidget(buttons_);
   actionLayout->addWidget(Row(action, {loop_, loopCount_, endless_}));
   auto* type = new QGroupBox("Tipo", media);
+  type->setObjectName("GroupTipo");
   auto* typeLayout = new QHBoxLayout(type);
   audio_ = new QRadioButton("Audio", type);
   audio_->setObjectName("RadioAudio");
@@ -123,7 +133,7 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   typeGroup->addButton(video_);
   auto* alternativeForm = new QFormLayout;
   alternative_ = Choices(media, "ComboImmagineAlternativa", "(nessuna)");
-  alternativeForm->addRow("Immagine alternativa", alternative_);
+  alternativeForm->addRow(Label(media, "LabelImmagineAlternativa", "Immagine alternativa"), alternative_);
   mediaLayout->addWidget(type);
   mediaLayout->addWidget(action);
   mediaLayout->addLayout(alternativeForm);
@@ -134,9 +144,11 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   auto* generic = new QWidget(pages_);
   generic->setObjectName("TabGenerico");
   auto* genericLayout = new QVBoxLayout(generic);
-  genericLayout->addWidget(new QLabel("Codice HTML dell'oggetto (Java, ActiveX...):", generic));
+  auto* htmlLabel = Label(generic, "LabelHtml", "Codice HTML dell'oggetto (Java, ActiveX...):");
+  genericLayout->addWidget(htmlLabel);
   html_ = new QPlainTextEdit(generic);
   html_->setObjectName("MemoHtml");
+  htmlLabel->setBuddy(html_);
   genericLayout->addWidget(html_);
   pages_->addTab(generic, "Oggetto generico");
 
@@ -150,7 +162,7 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   libraryName_ = new QLabel(customPage);
   libraryName_->setObjectName("LabelLibreria");
   auto* libraryRow = new QHBoxLayout;
-  libraryRow->addWidget(new QLabel("Libreria:", customPage));
+  libraryRow->addWidget(Label(customPage, "LabelTitoloLibreria", "Libreria:"));
   libraryRow->addWidget(libraryName_, 1);
   libraryRow->addWidget(library_);
   customLayout->addLayout(libraryRow);
@@ -191,13 +203,14 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
   browse_ = new QPushButton("...", fileRow_);
   browse_->setObjectName("ButtonFile");
   browse_->setMaximumWidth(32);
-  fileLayout->addWidget(new QLabel("File:", fileRow_));
+  fileLayout->addWidget(Label(fileRow_, "LabelFile", "File:"));
   fileLayout->addWidget(file_, 1);
   fileLayout->addWidget(browse_);
   width_ = Spin(this, "SpinLarghezza", 0, 32767);
   height_ = Spin(this, "SpinAltezza", 0, 32767);
   sizeUnit_ = SizeUnit(this);
-  sizeRow_ = Row(this, {new QLabel("Larghezza"), width_, new QLabel("Altezza"), height_, sizeUnit_});
+  sizeRow_ = Row(this, {Label(this, "LabelLarghezza", "Larghezza"), width_, Label(this, "LabelAltezza", "Altezza"), height_,
+                        sizeUnit_});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_, 1);
@@ -228,6 +241,7 @@ TFmultimedia::TFmultimedia(QWidget* parent) : QDialog(parent) {
     libraryName_->setText(QString::fromStdString(chosen->libraryName));
     FillPrototypes(chosen->prototypes, selected);
   });
+  LocaliseDialog(*this, kFmultimediaText);
 }
 
 void TFmultimedia::SetValues(const MultimediaProperties& p, const MultimediaChoices& choices) {
@@ -308,7 +322,7 @@ void TFmultimedia::ChooseFile() {
   if (!path || path->empty()) return;
   newFile_ = *path;
   int at = file_->findData(kNewFile);
-  const QString caption = QString::fromStdString(ExtractFileName(*path)) + " (nuovo)";
+  const QString caption = QString::fromStdString(ExtractFileName(*path)) + " (nouveau)";
   if (at < 0) {
     file_->addItem(caption, kNewFile);
     at = file_->count() - 1;
@@ -372,17 +386,19 @@ TFFloat::TFFloat(QWidget* parent) : QDialog(parent) {
   width_ = Spin(this, "SpinLarghezza", 1, 32767);
   height_ = Spin(this, "SpinAltezza", 1, 32767);
   sizeUnit_ = SizeUnit(this);
-  form->addRow("Dimensioni", Row(this, {width_, new QLabel("x"), height_, sizeUnit_}));
+  form->addRow(Label(this, "LabelDimensioni", "Dimensioni"), Row(this, {width_, new QLabel("x"), height_, sizeUnit_}));
   marginHeight_ = Spin(this, "SpinMargineAltezza", 0, kFrameMarginMax);
   marginWidth_ = Spin(this, "SpinMargineLarghezza", 0, kFrameMarginMax);
-  form->addRow("Margini", Row(this, {new QLabel("altezza"), marginHeight_, new QLabel("larghezza"), marginWidth_}));
+  form->addRow(Label(this, "LabelMargini", "Margini"),
+               Row(this, {Label(this, "LabelMargineAltezza", "altezza"), marginHeight_,
+                          Label(this, "LabelMargineLarghezza", "larghezza"), marginWidth_}));
   border_ = new ColourButton(this);
   border_->setObjectName("ButtonColoreBordo");
-  form->addRow("Colore del bordo", Row(this, {border_}));
+  form->addRow(Label(this, "LabelColoreBordo", "Colore del bordo"), Row(this, {border_}));
   name_ = new QLineEdit(this);
   name_->setObjectName("EditNome");
   name_->setMaxLength(static_cast<int>(independent_frame_rec::kNameSize - 1));
-  form->addRow("Nome", name_);
+  form->addRow(Label(this, "LabelNome", "Nome"), name_);
   showFrames_ = new QCheckBox("mostra frames", this);
   showFrames_->setObjectName("CheckMostraFrames");
   scrolling_ = new QCheckBox("Scrolling", this);
@@ -390,12 +406,13 @@ TFFloat::TFFloat(QWidget* parent) : QDialog(parent) {
   form->addRow("", Row(this, {showFrames_, scrolling_}));
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Pagina da mostrare:", this));
+  layout->addWidget(Label(this, "LabelPagina", "Pagina da mostrare:"));
   layout->addWidget(pages_, 1);
   layout->addLayout(form);
   layout->addWidget(OkCancel(this));
   resize(420, 460);
   connect(pages_, &QListWidget::currentRowChanged, this, [this] { PageChosen(); });
+  LocaliseDialog(*this, kFFloatText);
 }
 
 void TFFloat::SetValues(const FrameProperties& p, const std::vector<ObjectChoice>& pages) {

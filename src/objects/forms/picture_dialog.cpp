@@ -14,6 +14,7 @@
 
 #include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
+#include "objects/forms/dialog_texts.h"
 
 namespace tolvane {
 namespace {
@@ -26,11 +27,22 @@ std::string ToAnsi(const QString& s) { return Utf8ToAnsi(s.toStdString()); }
 // Picks the entry whose data is `value`; the first one when none is.
 void Choose(QComboBox* box, int value) { box->setCurrentIndex(std::max(0, box->findData(value))); }
 
+// A caption the localisation reaches by its name.
+QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(name);
+  return label;
+}
+
+constexpr int kNoPicture = -1;  // the slot of the lists' first entry
+
 }  // namespace
 
 TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   setObjectName("FPropImm");
+  setWindowTitle(QString::fromUtf8("Propriet\xC3\xA0 immagine"));
   auto* tabs = new QTabWidget(this);
+  tabs->setObjectName("Schede");
 
   auto* picture = new QWidget(tabs);
   picture->setObjectName("TabImmagine");
@@ -38,12 +50,12 @@ TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   altText_ = new QLineEdit(picture);
   altText_->setObjectName("EditAlt");
   altText_->setMaxLength(static_cast<int>(kAltTextMax));
-  form->addRow("Testo alternativo", altText_);
+  form->addRow(Label(picture, "LabelAlt", "Testo alternativo"), altText_);
   border_ = Spin(picture, "SpinBordo", 0, kBorderMax);
-  form->addRow("Bordo", border_);
+  form->addRow(Label(picture, "LabelBordo", "Bordo"), border_);
   natural_ = new QLabel(picture);
   natural_->setObjectName("LabelNaturale");
-  form->addRow("Dimensioni naturali", natural_);
+  form->addRow(Label(picture, "LabelDimensioniNaturali", "Dimensioni naturali"), natural_);
   auto* size = new QWidget(picture);
   auto* sizeRow = new QHBoxLayout(size);
   sizeRow->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +70,7 @@ TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : {static_cast<QWidget*>(width_), static_cast<QWidget*>(height_), static_cast<QWidget*>(sizeUnit_),
                      static_cast<QWidget*>(resample_)})
     sizeRow->addWidget(w);
-  form->addRow("Dimensioni", size);
+  form->addRow(Label(picture, "LabelDimensioni", "Dimensioni"), size);
   alignmentRow_ = new QWidget(picture);
   auto* alignRow = new QHBoxLayout(alignmentRow_);
   alignRow->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +80,7 @@ TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   alignment_->addItem("Centro", 4);
   alignment_->addItem("Alto", 5);
   alignRow->addWidget(alignment_);
-  form->addRow("Allineamento", alignmentRow_);
+  form->addRow(Label(picture, "LabelAllineamento", "Allineamento"), alignmentRow_);
   placeRow_ = new QWidget(picture);
   auto* placeRow = new QHBoxLayout(placeRow_);
   placeRow->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +93,7 @@ TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : {static_cast<QWidget*>(left_), static_cast<QWidget*>(leftPercent_), static_cast<QWidget*>(top_),
                      static_cast<QWidget*>(topPercent_)})
     placeRow->addWidget(w);
-  form->addRow("Posizione", placeRow_);
+  form->addRow(Label(picture, "LabelPosizione", "Posizione"), placeRow_);
   tabs->addTab(picture, "Immagine");
 
   auto* others = new QWidget(tabs);
@@ -91,22 +103,27 @@ TFPropImm::TFPropImm(QWidget* parent) : QDialog(parent) {
   lowResolution_->setObjectName("ComboBassaRisoluzione");
   rollover_ = new QComboBox(others);
   rollover_->setObjectName("ComboRollover");
-  othersForm->addRow("Bassa risoluzione", lowResolution_);
-  othersForm->addRow("Roll-over", rollover_);
+  for (QComboBox* box : {lowResolution_, rollover_}) box->addItem("(nessuna)", kNoPicture);
+  othersForm->addRow(Label(others, "LabelBassaRisoluzione", "Bassa risoluzione"), lowResolution_);
+  othersForm->addRow(Label(others, "LabelRollover", "Roll-over"), rollover_);
   tabs->addTab(others, "Altre immagini");
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName("Bottoni");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(resample_, &QPushButton::clicked, this, [this] { Resample(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
   layout->addWidget(buttons);
+  LocaliseDialog(*this, kFPropImmText);
+  title_ = windowTitle();
 }
 
 void TFPropImm::SetValues(const PictureProperties& p, const std::vector<PictureChoice>& pictures) {
   base_ = p;
-  setWindowTitle(QString::fromStdString(p.caption));
+  // The form's own caption, in the edition's language; a free picture's says so.
+  setWindowTitle(p.free ? title_ + " (flottante)" : title_);
   altText_->setText(FromAnsi(p.altText));
   border_->setValue(p.border);
   natural_->setText(QString("%1 x %2").arg(p.naturalWidth).arg(p.naturalHeight));
@@ -119,8 +136,7 @@ void TFPropImm::SetValues(const PictureProperties& p, const std::vector<PictureC
   leftPercent_->setChecked(p.leftInPercent);
   topPercent_->setChecked(p.topInPercent);
   for (QComboBox* box : {lowResolution_, rollover_}) {
-    box->clear();
-    box->addItem("(nessuna)", -1);
+    while (box->count() > 1) box->removeItem(1);  // "none" stays
     for (const PictureChoice& c : pictures) box->addItem(FromAnsi(c.name), c.slot);
   }
   Choose(lowResolution_, p.lowResolutionSlot);

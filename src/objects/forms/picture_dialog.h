@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ class TFPropImm : public QDialog {
   QLabel* natural_;
   QWidget *alignmentRow_, *placeRow_;
   QPushButton* resample_;
+  QString title_;  // the caption of an inline picture's dialog
 };
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kPageParameter = 6, kPictureParameter = 7, kFileParameter = 8;
-const char* const kOtherColour = "Altro...";
+const char* const kOtherColour = "Autre...";
 
 struct NamedColour {
   const char* name;
@@ -138,7 +138,7 @@ QWidget* TNyPropList::EditorFor(size_t index) {
     case ParameterEditor::LinkChooser:
     case ParameterEditor::PictureChooser: {
       auto* box = new QComboBox;
-      box->addItem("(nessuno)", kNoObject);
+      box->addItem("(aucun)", kNoObject);
       if (const int k = ChoiceIndex(p.type); k >= 0)
         for (const ObjectChoice& c : choices_[k]) box->addItem(QString::fromStdString(c.name), c.id);
       const int32_t id = ObjectIdOfParameterValue(p.value);
@@ -174,7 +174,7 @@ void TNyPropList::ColourChosen(QComboBox* box) {
   const QString text = QString::fromStdString(ColourParameterValue(bgr));
   int at = box->findData(text);
   if (at < 0) {
-    at = box->count() - 1;  // before "Altro..."
+    at = box->count() - 1;  // before "Autre..."
     box->insertItem(at, Swatch(bgr), text, text);
   }
   box->setCurrentIndex(at);

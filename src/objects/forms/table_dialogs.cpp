@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 
 #include "platform/qt/dialog_parts.h"
 #include "common/ansi.h"
+#include "objects/forms/dialog_texts.h"
 #include "model/table_records.h"
 
 namespace tolvane {
@@ -108,6 +110,7 @@ TFnewTab::TFnewTab(const std::vector<BackgroundChoice>& pictures, QWidget* paren
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(layout);
   outer->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFnewTabText);
   auto changed = [this] { Changed(); };
   connect(rows_, &QSpinBox::valueChanged, this, changed);
   connect(columns_, &QSpinBox::valueChanged, this, changed);
@@ -170,9 +173,9 @@ TFtabelle::TFtabelle(const std::vector<BackgroundChoice>& pictures, QWidget* par
   auto* cellForm = new QFormLayout(cell);
   columnKind_ = new QComboBox(cell);
   columnKind_->setObjectName("ComboTipo");
-  columnKind_->addItem("pourcentage", 0);
-  columnKind_->addItem("fixe", 1);
-  columnKind_->addItem("libre", 2);
+  columnKind_->addItem("percentuale", 0);
+  columnKind_->addItem("fissa", 1);
+  columnKind_->addItem("libera", 2);
   columnWidth_ = Spin(cell, "SpinColonna", 0, 32767, 0);
   cellForm->addRow("Largeur de la colonne", Row(cell, {columnKind_, columnWidth_}));
   cellBackground_ = new QComboBox(cell);
@@ -189,7 +192,9 @@ TFtabelle::TFtabelle(const std::vector<BackgroundChoice>& pictures, QWidget* par
                             "les lignes paires de la colonne", "les colonnes impaires de la ligne",
                             "les lignes impaires de la colonne"})
     applyTo_->addItem(QString::fromUtf8(where));
-  cellForm->addRow("Appliquer \u00e0", applyTo_);
+  auto* applyLabel = new QLabel("Applica a", cell);
+  applyLabel->setObjectName("LabelApplica");
+  cellForm->addRow(applyLabel, applyTo_);
   tabs->addTab(cell, "Cellule");
 
   auto* html = new QWidget(tabs);
@@ -202,6 +207,7 @@ TFtabelle::TFtabelle(const std::vector<BackgroundChoice>& pictures, QWidget* par
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(tabs);
   outer->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFtabelleText);
 }
 
 void TFtabelle::SetValues(const TableProperties& p) {
@@ -270,6 +276,7 @@ TFaggiungi::TFaggiungi(QWidget* parent) : QDialog(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(form);
   outer->addWidget(OkCancel(this));
+  LocaliseDialog(*this, kFaggiungiText);
 }
 
 AddCellsChoice TFaggiungi::Values() const { return {what_->currentIndex() == 1, count_->value(), where_->currentIndex() == 0}; }
