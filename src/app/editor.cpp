@@ -223,6 +223,7 @@ Editor::~Editor() {
   workspace_.OnPageChanged = nullptr;
   workspace_.OnPageChanging = nullptr;
   workspace_.OnEditStart = nullptr;
+  workspace_.OnEditStop = nullptr;
   workspace_.OnSelectionChange = nullptr;
   workspace_.OnTextState = nullptr;
   workspace_.OnContextMenu = nullptr;
@@ -271,6 +272,13 @@ void Editor::WireWorkspaceEvents() {
   workspace_.OnPageChanging = [this] { shell_->StoreRemarks(); };
   workspace_.OnPageChanged = [this] { PageChanged(); };
   workspace_.OnEditStart = [this](Control* object) { EditStarted(object); };
+  // Nothing edited any more (the object was deleted, its page left): the
+  // object's menu and toolbars go with it.
+  workspace_.OnEditStop = [this](Control*) {
+    if (shell_->ReaderMode() || workspace_.EditedObject()) return;
+    for (const char* bar : {"ToolBarImage", "ToolbarFloating", "ToolbarTable"}) form_.SetToolbarActive(bar, false);
+    form_.ShowObjectMenu("");
+  };
   workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
   workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };
   workspace_.OnTextState = [this](TYKAbox&) { UpdateFormatToolbars(); };

@@ -15,6 +15,7 @@
 #include "app/tip_form.h"
 #include "platform/data_folder.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_localisation.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/settings_store.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tolvane"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+  InstallQtTranslations();
   const std::vector<std::string> params(argv + 1, argv + argc);
 
   // Removal is the package manager's work here: nothing to undo by hand.

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -353,8 +355,24 @@ void TMainForm::BuildCentre() {
   outer_->addWidget(inner_);
   outer_->setStretchFactor(1, 1);
   outer_->setSizes({200, 900});
-  setCentralWidget(outer_);
+  // The left border: a narrow panel along the window's left edge, shown when
+  // the options ask for it.
+  leftBorder_ = new QFrame;
+  leftBorder_->setObjectName(QStringLiteral("BordoSx"));
+  leftBorder_->setFrameShape(QFrame::StyledPanel);
+  leftBorder_->setFrameShadow(QFrame::Raised);
+  leftBorder_->setFixedWidth(8);
+  leftBorder_->hide();
+  auto* whole = new QWidget;
+  auto* row = new QHBoxLayout(whole);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(leftBorder_);
+  row->addWidget(outer_, 1);
+  setCentralWidget(whole);
 }
+
+void TMainForm::SetLeftBorderVisible(bool visible) { leftBorder_->setVisible(visible); }
 
 void TMainForm::BuildStatusBar() {
   const int widths[] = {0, 110, 110, 0};

@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -120,6 +121,8 @@ class TMainForm : public QMainWindow {
   void SetRemarksVisible(bool visible, int width = 200);
   bool RemarksVisible() const;
   int RemarksWidth() const;
+  // The narrow panel along the left edge (the program options' "BordoSx").
+  void SetLeftBorderVisible(bool visible);
 
   // Four panels, or one simple text (the hint, the preview) over them.
   void SetStatusPanel(int panel, const std::string& text);
@@ -195,6 +198,7 @@ class TMainForm : public QMainWindow {
   QPlainTextEdit* remarks_ = nullptr;
   QSplitter* outer_ = nullptr;
   QSplitter* inner_ = nullptr;
+  QFrame* leftBorder_ = nullptr;
   QWidget* centre_ = nullptr;
   QWidget* workspace_ = nullptr;
   std::vector<QLabel*> panels_;

@@ -128,6 +128,10 @@ bool MainFormView::RemarksVisible() const { return form_.RemarksVisible(); }
 
 int MainFormView::RemarksWidth() const { return form_.RemarksWidth(); }
 
+void MainFormView::ShowRemarks() {
+  if (!form_.RemarksVisible()) form_.RunHandler("AddShowremarks1Click");
+}
+
 void MainFormView::PlayPresentation(const std::string& path) {
   // The presentation has its own document, workspace, objects and tick, so
   // that nothing it does reaches the document being edited.
@@ -213,6 +217,7 @@ bool MainFormView::WriteCurrentPage(int, const std::string&) {
 
 void MainFormView::ApplyViewOptions(const ViewOptions& options) {
   SetCursorSet(static_cast<CursorSetKind>(options.cursorSet));
+  form_.SetLeftBorderVisible(options.leftBorderPanel);
   if (searchOnTop != options.searchOnTop) {
     searchOnTop = options.searchOnTop;
     if (onSearchOnTopChanged) onSearchOnTopChanged();

@@ -35,6 +35,7 @@ class MainFormView : public ShellView {
   void SetRemarksChanged(bool changed) override;
   bool RemarksVisible() const override;
   int RemarksWidth() const override;
+  void ShowRemarks() override;
   // The presentation window, modal, playing from the first page.
   void PlayPresentation(const std::string& path) override;
   void CloseTipWindow() override;

@@ -51,13 +51,23 @@ MainShell::MainShell(ShellServices services)
       folders_(s_.dataFolder, s_.userFolder),
       recent_(folders_.Examples()),
       dispatcher_(&s_.timers.CreateTimer()),
-      saveTimer_(&s_.timers.CreateTimer()) {
+      saveTimer_(&s_.timers.CreateTimer()),
+      shownTimer_(&s_.timers.CreateTimer()) {
   dispatcher_->SetInterval(kDispatcherMs);
   dispatcher_->SetHandler([this] { RunDispatcher(); });
   saveTimer_->SetHandler([this] { SaveReminderTick(); });
+  // A start-up document whose page has remarks shows them once the window is up.
+  shownTimer_->SetInterval(30);
+  shownTimer_->SetHandler([this] {
+    shownTimer_->SetEnabled(false);
+    const int page = s_.workspace.ShownPageIndex();
+    if (!reader_ && page >= 0 && !s_.view.RemarksVisible() && !LoadRemark(s_.document, page).empty())
+      s_.view.ShowRemarks();
+  });
 }
 
 MainShell::~MainShell() {
+  s_.timers.RemoveTimer(*shownTimer_);
   s_.timers.RemoveTimer(*saveTimer_);
   s_.timers.RemoveTimer(*dispatcher_);
 }
@@ -129,6 +139,7 @@ void MainShell::FormShow(const std::vector<std::string>& params) {
   s_.view.RecentFilesChanged(recent_.Paths());
   recent_.EnableUpdates();
   LoadPrototypeLibrary();
+  shownTimer_->SetEnabled(true);
 }
 
 void MainShell::OnActivate() {

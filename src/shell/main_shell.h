@@ -178,6 +178,7 @@ class MainShell {
   RecentFiles recent_;
   TNySingleTimer* dispatcher_;
   TNySingleTimer* saveTimer_;
+  TNySingleTimer* shownTimer_;  // once, just after the window showed
   std::string fileName_ = kUntitled;
   PendingAction pending_ = PendingAction::None;
   bool latch_ = true;

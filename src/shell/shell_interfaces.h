@@ -87,6 +87,8 @@ class ShellView {
   virtual void SetRemarksChanged(bool changed) = 0;
   virtual bool RemarksVisible() const = 0;
   virtual int RemarksWidth() const = 0;
+  // Shows the remarks memo as the add/show remarks command does.
+  virtual void ShowRemarks() = 0;
 
   // Plays a presentation hypertext (the file exists).
   virtual void PlayPresentation(const std::string& path) = 0;

@@ -278,13 +278,20 @@ TEST_F(EditorTest, ToolbarLayoutIsKeptWhenTheUserWantsIt) {
 }
 
 // The program options' cursor set reaches the page widgets' pointers.
-TEST_F(EditorTest, TheCursorSetFollowsTheOptions) {
+// The cursor set and the left border follow the program options.
+TEST_F(EditorTest, TheCursorSetAndTheLeftBorderFollowTheOptions) {
   SettingsStore(settings, nullptr, messages).WriteOption("Cursors", "3");
+  SettingsStore(settings, nullptr, messages).WriteOption("BordoSx", "1");
   Start({site.path});
+  auto* border = editor->Form().findChild<QWidget*>("BordoSx");
+  ASSERT_NE(border, nullptr);
   EXPECT_EQ(CurrentCursorSet(), CursorSetKind::LargeEvident);
+  EXPECT_TRUE(border->isVisible());
   editor->Settings().WriteOption("Cursors", "0");
+  editor->Settings().WriteOption("BordoSx", "0");
   editor->Shell().ApplyProgramOptions();
   EXPECT_EQ(CurrentCursorSet(), CursorSetKind::Normal);
+  EXPECT_FALSE(border->isVisible());
 }
 
 // The program coming to the front asks for the workspace to be laid out again

@@ -243,7 +243,7 @@ TEST_F(FormDialogsTest, MailingAFormAsksForTheMailSettingsFirst) {
 }
 
 // The object being edited brings its own menu: a form button its own, other
-// form objects the general one.
+// form objects the general one; none once nothing is edited.
 TEST_F(FormDialogsTest, EditingAnObjectShowsItsMenu) {
   editor->SwitchEditMode(true);
   const auto objects = Objects();
@@ -258,6 +258,11 @@ TEST_F(FormDialogsTest, EditingAnObjectShowsItsMenu) {
     for (const char* m : {"Cornicelibera1", "Bottone2", "Oggetto1", "Immagine2", "Tabella2"})
       EXPECT_EQ(editor->Form().Menu(m)->menuAction()->isVisible(), std::string(m) == c.menu) << m;
   }
+  // Its editing stopped with nothing edited after it: its menu goes too.
+  ASSERT_EQ(editor->Workspace().EditedObject(), nullptr);
+  editor->Workspace().OnEditStop(objects[1]);
+  for (const char* m : {"Cornicelibera1", "Bottone2", "Oggetto1", "Immagine2", "Tabella2"})
+    EXPECT_FALSE(editor->Form().Menu(m)->menuAction()->isVisible()) << m;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,4 +142,14 @@ TEST(QtLocalisation, LeavesOtherDestroyedConnectionsInPlace) {
 }
 
 }  // namespace
+// Qt's own texts come in French: a dialog's standard buttons say "Annuler".
+TEST(QtLocalisation, QtsOwnTextsAreFrench) {
+  ASSERT_TRUE(InstallQtTranslations());
+  EXPECT_TRUE(InstallQtTranslations());  // once is enough; again changes nothing
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&').toStdString(), "Annuler");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove('&').toStdString(), "Oui");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove('&').toStdString(), "Non");
+}
+
 }  // namespace tolvane

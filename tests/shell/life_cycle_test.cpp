@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/ansi.h"
+#include "shell/remarks.h"
 #include "shell/start_windows.h"
 #include "shell_fixture.h"
 
@@ -315,6 +317,34 @@ TEST(ShellLifeCycle, DroppedFilesByTheFirstOnesExtension) {
   f.shell->FilesDropped({f.MakeDocument(f.docs + "/autre.yka")});
   EXPECT_EQ(f.shell->FileName(), doc);
   EXPECT_TRUE(f.shell->CommandsFree());
+}
+
+// Just after the window shows, a start-up document whose first page has
+// remarks opens the remarks memo; without remarks, or in reader mode, not.
+TEST(ShellLifeCycle, RemarksOfTheStartupPageShowOnceTheWindowIsUp) {
+  struct Case {
+    const char* remark;
+    bool reader, shown;
+  };
+  for (const Case c : {Case{"à relire", false, true}, Case{"", false, false}, Case{"à relire", true, false}}) {
+    SCOPED_TRACE(std::string(c.remark) + (c.reader ? " reader" : ""));
+    ShellFixture f;
+    const std::string path = f.docs + "/notes.yka";
+    {
+      TYKAset other(f.fake.platform());
+      other.New();
+      other.CreatePage();
+      StoreRemark(other, 0, Utf8ToAnsi(c.remark));
+      ASSERT_TRUE(other.Save(path));
+    }
+    f.Start(c.reader ? std::vector<std::string>{"/HELP", path} : std::vector<std::string>{path});
+    EXPECT_FALSE(f.view.remarksVisible);  // not while the window is still showing
+    f.ticks.Tick(1);
+    EXPECT_EQ(f.view.remarksVisible, c.shown);
+    f.view.remarksVisible = false;
+    f.ticks.Tick(5);
+    EXPECT_FALSE(f.view.remarksVisible);  // once only
+  }
 }
 
 }  // namespace

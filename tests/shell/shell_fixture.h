@@ -83,6 +83,7 @@ class FakeView : public ShellView {
   void SetRemarksChanged(bool c) override { remarksChanged = c; }
   bool RemarksVisible() const override { return remarksVisible; }
   int RemarksWidth() const override { return remarksWidth; }
+  void ShowRemarks() override { remarksVisible = true; }
   void PlayPresentation(const std::string& path) override { played.push_back(path); }
   void CloseTipWindow() override { tipClosed = true; }
   void SetTipCaption(const std::string& c) override { tipCaption = c; }

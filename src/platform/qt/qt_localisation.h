@@ -39,4 +39,9 @@ class QtLocalisableTree : public LocalisableTree {
 // Applies a localisation text to `form` and its children at once.
 void LocaliseForm(QWidget& form, std::string_view text);
 
+// Qt's own texts (standard buttons, file dialogs, text field menus) in the
+// program's language, French, when the system has Qt's translations; false
+// when it has none.
+bool InstallQtTranslations();
+
 }  // namespace tolvane
