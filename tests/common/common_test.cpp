@@ -4,6 +4,7 @@
 #include "common/bytes.h"
 #include "common/file_names.h"
 #include "common/hex_id.h"
+#include "common/md5.h"
 #include "common/short_string.h"
 
 namespace tolvane {
@@ -118,6 +119,44 @@ TEST(FileNames, Pieces) {
   EXPECT_TRUE(IsPathInside("/tmp/w/x/../y.yka", "/tmp/w"));
   EXPECT_FALSE(IsPathInside("/tmp/wx/y.yka", "/tmp/w"));
   EXPECT_FALSE(IsPathInside("/tmp/w/../y.yka", "/tmp/w/"));
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+std::string Hex(const std::array<uint8_t, 16>& digest) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string out;
+  for (uint8_t b : digest) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// The suite of the digest's definition, and lengths at the padding's edges
+// (55 bytes leave room for the length in the last block, 56 do not).
+TEST(Md5, DigestsOfTheDefinitionsSuiteAndPaddingEdges) {
+  const struct {
+    std::string data;
+    const char* digest;
+  } cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+      {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+      {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+      {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Hex(Md5(c.data)), c.digest) << c.data.size();
 }
 
 }  // namespace

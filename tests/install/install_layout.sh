@@ -19,6 +19,17 @@ for f in bin/tolvane-cli bin/tolvane share/applications/tolvane.desktop \
 done
 [ -e "$prefix/share/tolvane/desktop" ] && { echo "desktop files installed as program data"; fail=1; }
 
+# The media player is a module the editor loads when something plays; the
+# network library is loaded when something is sent. Neither is linked into
+# the editor, which would load them (and what they bring) at every start.
+[ -e "$prefix/lib/tolvane/tolvane-media.so" ] || { echo "not installed: lib/tolvane/tolvane-media.so"; fail=1; }
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$prefix/bin/tolvane" | grep NEEDED)
+  for lib in libcurl libcrypto libssl libQt6Multimedia; do
+    case "$needed" in *"$lib"*) echo "the editor links $lib at start-up"; fail=1;; esac
+  done
+fi
+
 mime=$prefix/share/mime/packages/tolvane-mime.xml
 if [ -e "$mime" ]; then
   for pair in 'application/x-tolvane-hypertext *.yka' 'application/x-tolvane-ftp-configuration *.ftpc'; do
