@@ -45,10 +45,11 @@ struct NestedFixture {
     return p;
   }
   // An independent frame of 300 x 200 pixels showing `shown`, placed freely.
-  TYKAoggetto* Frame(const TYKAtesto* shown, uint8_t linkTarget = 0) {
+  TYKAoggetto* Frame(const TYKAtesto* shown, uint8_t linkTarget = 0, uint8_t scrolling = 0) {
     TYKAoggetto* o = d().CreateObject(inputStat);
     IndependentFrameRecord rec(*o);
     rec.MarkAsFrame();
+    rec.SetScrolling(scrolling);
     rec.SetShownPageId(shown->ObjectId());
     rec.SetSizeInPercent(false);
     rec.SetWidth(300);
