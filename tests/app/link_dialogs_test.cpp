@@ -274,6 +274,7 @@ TEST_F(LinkDialogsTest, QuickLinkMenusLinkToTheVisitedPages) {
   // Its properties at the caret: the special-link dialog, on its values.
   box->SetCaret({own, 2});
   Answer<TFLinkSpec>([&](TFLinkSpec* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Liens spéciaux :");
     EXPECT_EQ(Child<QComboBox>(d, "ComboPagina")->currentData().toInt(), site.ids[1]);
     Child<QComboBox>(d, "ComboPagina")->setCurrentIndex(Child<QComboBox>(d, "ComboPagina")->findData(site.ids[3]));
     d->accept();
@@ -303,6 +304,7 @@ TEST_F(LinkDialogsTest, QuickLinkMenusLinkToTheVisitedPages) {
 TEST_F(LinkDialogsTest, AddressLinkPropertiesShowTheAddressAndReplaceIt) {
   SelectWord();
   Answer<TFCollega>([](TFCollega* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Lier à.../Nouvelle.../Afficher.../Coller...:");
     Child<QRadioButton>(d, "Tipo2")->click();
     Child<QLineEdit>(d, "Indirizzo")->setText("http://a.fr");
     d->accept();

@@ -1,5 +1,6 @@
 #include "frames/forms/link_dialogs.h"
 #include "platform/qt/dialog_parts.h"
+#include "platform/qt/qt_localisation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,6 +56,7 @@ constexpr int kPreviewWidth = 280, kPreviewHeight = 210;
 TFCollega::TFCollega(LinkDialogMode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName("FCollega");
   setWindowTitle(QString::fromUtf8("Collega a.../Nuova.../Visualizza.../Incolla...:"));
+  LocaliseForm(*this, "*_*fcollega_caption\r\n Lier à.../Nouvelle.../Afficher.../Coller...:\r\n");
   auto* layout = new QVBoxLayout(this);
 
   // What the link leads to; only the link mode offers a choice.
@@ -242,6 +244,7 @@ void TFCollega::accept() {
 TFLinkSpec::TFLinkSpec(QWidget* parent) : QDialog(parent) {
   setObjectName("FLinkSpec");
   setWindowTitle(QString::fromUtf8("Collegamenti speciali:"));
+  LocaliseForm(*this, "*_*flinkspec_caption\r\n Liens spéciaux :\r\n");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   kind_ = new QComboBox(this);
