@@ -543,9 +543,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Painted as it stands, selection and caret included. After the layout
   // check: painting measures a run again when its drawn width is off by more
-  // than 4 pixels from its cells' (a font change inside a link with a size of
-  // its own is read in one font and drawn in another), and a layout of the
-  // whole text after that would differ from the one the edits left.
+  // than 4 pixels from its cells' (a measurer that measures a whole run
+  // otherwise than its characters one by one), and a layout of the whole
+  // text after that could differ from the one the edits left.
   {
     RecordingCanvas canvas;
     box.ShowCaret();

@@ -248,10 +248,17 @@ void Parser::ReadFontTag() {
   const TYKAParaStyle& f = p_.format;
   if (linkState_ == -1) {
     running_ = scratch.ToMyFont();
-  } else if (f.LinkSize() == -1) {
-    running_.size = scratch.Size();
-    running_.face = scratch.Face();
-    running_.style = static_cast<uint8_t>(scratch.Style() ^ f.LinkStyle());
+  } else {
+    // Inside a link the new format shows under the link's look, as the
+    // painter draws it: its face, position and style with the link's style
+    // bits turned over, the link's colour, and the link's own size if it
+    // has one. (Keeping the link's font for a link with a size of its own
+    // measured such text in one font while it was drawn in another.)
+    const TMyFont entry = scratch.ToMyFont();
+    running_.face = entry.face;
+    running_.position = entry.position;
+    running_.style = static_cast<uint8_t>(entry.style ^ f.LinkStyle());
+    running_.size = f.LinkSize() > 0 ? f.LinkSize() : entry.size;
   }
   Remeasure();
 }
@@ -261,7 +268,7 @@ void Parser::SetRunningForLink() {
   running_ = f.Scratch().ToMyFont();
   running_.colour = f.LinkColour();
   running_.style = static_cast<uint8_t>(running_.style ^ f.LinkStyle());
-  if (f.LinkSize() != -1) running_.size = f.LinkSize();
+  if (f.LinkSize() > 0) running_.size = f.LinkSize();
   Remeasure();
 }
 

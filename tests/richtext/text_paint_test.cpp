@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -43,6 +44,30 @@ TEST(TextPaint, OnlyParagraphsMeetingTheClipArePainted) {
   f.box.UnlockPaint();
   EXPECT_EQ(f.box.TakeDirtyRect(), f.box.ClientRect());
   EXPECT_EQ(Painted(f.box, f.box.ClientRect()).size(), 3u);
+}
+
+// A format change inside a link with a size of its own is measured as it is
+// drawn: the link's size and colour, the change's face and style. Painting
+// then finds every run where its cells put it and measures nothing again, so
+// the layout after a paint is the layout before it.
+TEST(TextPaint, AFormatChangeInsideASizedLinkIsMeasuredAsItIsDrawn) {
+  BoxFixture f;
+  f.box.SetBounds(Rect::Sized(0, 0, 400, 100));
+  f.Load(Para("ab<$00000001>cd<Y y1 >efghkl<%>", "S14 "), 400);
+  const TYKAparag& p = f.P(0);
+  ASSERT_EQ(p.text, "abcdefghkl");
+  auto widths = [&] {
+    std::vector<int> w;
+    for (size_t i = 0; i < p.text.size(); ++i) w.push_back(p.cells[i].width);
+    return w;
+  };
+  const std::vector<int> read = widths();
+  // 10 points; the link's 14; bold in the link's 14 (one more with the measurer).
+  EXPECT_EQ(read, (std::vector<int>{10, 10, 14, 14, 15, 15, 15, 15, 15, 15}));
+  const List calls = Painted(f.box, f.box.ClientRect());
+  EXPECT_EQ(widths(), read);
+  // Each run in one call: none went one character at a time.
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "text 48,14 Arial/14 \"efghkl\""), calls.end()) << ::testing::PrintToString(calls);
 }
 
 TEST(TextPaint, TheSelectionBandCoversTheSelectedCharactersOfEachLine) {
