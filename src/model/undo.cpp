@@ -1,6 +1,7 @@
 #include "model/undo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/control.h"
 #include "platform/messages.h"
@@ -9,10 +10,94 @@ namespace tolvane {
 
 // ---- TYKAundoIndiciList
 
+namespace {
+
+size_t HashOf(const Control* control) {
+  uint64_t v = reinterpret_cast<uintptr_t>(control);
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  return static_cast<size_t>(v);
+}
+
+}  // namespace
+
+TYKAundoIndiciList::Slot* TYKAundoIndiciList::Find(const Control* control) {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = HashOf(control) & mask;; i = (i + 1) & mask) {
+    if (slots_[i].control == control) return &slots_[i];
+    if (!slots_[i].control) return nullptr;
+  }
+}
+
+void TYKAundoIndiciList::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+  used_ = 0;
+  for (const Slot& s : old)
+    if (s.control) Insert(s.control, s.first);
+}
+
+void TYKAundoIndiciList::Insert(const Control* control, int first) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = HashOf(control) & mask;
+  while (slots_[i].control) i = (i + 1) & mask;
+  slots_[i] = {control, first};
+  ++used_;
+}
+
+// Linear probing without tombstones: the entries after the gap that would
+// not be found past it move back into it.
+void TYKAundoIndiciList::Erase(Slot* slot) {
+  const size_t mask = slots_.size() - 1;
+  size_t gap = static_cast<size_t>(slot - slots_.data());
+  slots_[gap] = {};
+  --used_;
+  for (size_t i = (gap + 1) & mask; slots_[i].control; i = (i + 1) & mask) {
+    const size_t home = HashOf(slots_[i].control) & mask;
+    // Movable when its home is not between the gap (exclusive) and it.
+    const bool between = gap <= i ? (home > gap && home <= i) : (home > gap || home <= i);
+    if (between) continue;
+    slots_[gap] = slots_[i];
+    slots_[i] = {};
+    gap = i;
+  }
+}
+
+void TYKAundoIndiciList::AddPlace(const Control* control, int index) {
+  Slot* slot = Find(control);
+  if (!slot) {
+    Insert(control, index);
+    return;
+  }
+  std::vector<int>& later = later_[control];
+  if (index < slot->first) std::swap(index, slot->first);
+  later.insert(std::upper_bound(later.begin(), later.end(), index), index);
+}
+
+void TYKAundoIndiciList::RemovePlace(const Control* control, int index) {
+  Slot* slot = Find(control);
+  if (!slot) return;
+  auto it = later_.find(control);
+  if (slot->first == index) {
+    if (it == later_.end() || it->second.empty()) {
+      Erase(slot);
+      return;
+    }
+    slot->first = it->second.front();
+    it->second.erase(it->second.begin());
+  } else if (it != later_.end()) {
+    std::erase(it->second, index);
+  }
+  if (it != later_.end() && it->second.empty()) later_.erase(it);
+}
+
 int TYKAundoIndiciList::RegisterControl(Control* control) {
   controls_.push_back(control);
   const int index = static_cast<int>(controls_.size()) - 1;
-  if (control) where_[control].push_back(index);
+  if (control) AddPlace(control, index);
   return index;
 }
 
@@ -25,31 +110,26 @@ void TYKAundoIndiciList::PutControl(Control* control, int index) {
   if (index >= Count()) controls_.resize(static_cast<size_t>(index) + 1, nullptr);
   Control*& entry = controls_[static_cast<size_t>(index)];
   if (entry == control) return;
-  if (entry) {
-    auto it = where_.find(entry);
-    if (it != where_.end()) {
-      std::erase(it->second, index);
-      if (it->second.empty()) where_.erase(it);
-    }
-  }
+  if (entry) RemovePlace(entry, index);
   entry = control;
-  if (control) {
-    std::vector<int>& at = where_[control];
-    at.insert(std::upper_bound(at.begin(), at.end(), index), index);
-  }
+  if (control) AddPlace(control, index);
 }
 
 int TYKAundoIndiciList::IndexOf(const Control* control) const {
   if (!control) return -1;
-  auto it = where_.find(control);
-  return it == where_.end() || it->second.empty() ? -1 : it->second.front();
+  const Slot* slot = const_cast<TYKAundoIndiciList*>(this)->Find(control);
+  return slot ? slot->first : -1;
 }
 
 void TYKAundoIndiciList::Forget(const Control* control) {
-  auto it = where_.find(control);
-  if (it == where_.end()) return;
-  for (int index : it->second) controls_[static_cast<size_t>(index)] = nullptr;
-  where_.erase(it);
+  Slot* slot = control ? Find(control) : nullptr;
+  if (!slot) return;
+  controls_[static_cast<size_t>(slot->first)] = nullptr;
+  if (auto it = later_.find(control); it != later_.end()) {
+    for (int index : it->second) controls_[static_cast<size_t>(index)] = nullptr;
+    later_.erase(it);
+  }
+  Erase(slot);
 }
 
 // ---- TYKAbackup

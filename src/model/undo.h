@@ -32,9 +32,26 @@ class TYKAundoIndiciList {
   void Forget(const Control* control);
 
  private:
+  // Where each control stands: its first index in an open-addressed table
+  // (a page of tables registers tens of thousands of cells, and a node per
+  // control made showing such a page slow), the rare later ones aside.
+  struct Slot {
+    const Control* control = nullptr;
+    int first = -1;
+  };
+  Slot* Find(const Control* control);
+  void Insert(const Control* control, int first);
+  void Erase(Slot* slot);
+  void Grow();
+  // Adds `index` to where `control` stands, keeping the order.
+  void AddPlace(const Control* control, int index);
+  // Takes `index` off where `control` stands.
+  void RemovePlace(const Control* control, int index);
+
   std::vector<Control*> controls_;
-  // Where each control stands, in order: finding one does not walk the list.
-  std::unordered_map<const Control*, std::vector<int>> where_;
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  size_t used_ = 0;
+  std::unordered_map<const Control*, std::vector<int>> later_;  // indices after the first, in order
 };
 
 // A control that keeps an index of the controls under it (frame sets, pages).

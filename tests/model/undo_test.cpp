@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
 
 #include "model/undo.h"
 #include "model/undo_steps.h"
@@ -136,6 +138,42 @@ TEST(Undo, StoredObjectsComeBackByteForByte) {
   doc.Close();
   EXPECT_FALSE(doc.UndoList().CanUndo());
   EXPECT_FALSE(doc.UndoList().CanRedo());
+}
+
+// The index against a plain model through many controls (past every growth
+// of its table), controls at several places, replacements and forgetting.
+TEST(Undo, ControlIndexFollowsAPlainModelThroughManyChanges) {
+  TYKAundoIndiciList index;
+  std::vector<Control> controls(3000);
+  std::vector<Control*> model;
+  std::mt19937 random(7);
+  auto pick = [&] { return &controls[random() % controls.size()]; };
+  for (int step = 0; step < 20000; ++step) {
+    const unsigned what = random() % 10;
+    if (what < 6) {
+      Control* c = pick();
+      EXPECT_EQ(index.RegisterControl(c), static_cast<int>(model.size()));
+      model.push_back(c);
+    } else if (what < 8 && !model.empty()) {
+      const int at = static_cast<int>(random() % (model.size() + 5));
+      Control* c = random() % 4 ? pick() : nullptr;
+      index.PutControl(c, at);
+      if (at >= static_cast<int>(model.size())) model.resize(static_cast<size_t>(at) + 1, nullptr);
+      model[static_cast<size_t>(at)] = c;
+    } else {
+      Control* c = pick();
+      index.Forget(c);
+      std::replace(model.begin(), model.end(), c, static_cast<Control*>(nullptr));
+    }
+    if (step % 500 == 0 || step == 19999) {
+      ASSERT_EQ(index.Count(), static_cast<int>(model.size()));
+      for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(index.ControlAt(static_cast<int>(i)), model[i]) << step;
+      for (Control& c : controls) {
+        const auto first = std::find(model.begin(), model.end(), &c);
+        ASSERT_EQ(index.IndexOf(&c), first == model.end() ? -1 : static_cast<int>(first - model.begin())) << step;
+      }
+    }
+  }
 }
 
 TEST(Undo, ControlIndexAndPaths) {
