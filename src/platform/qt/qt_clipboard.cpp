@@ -1,5 +1,7 @@
 #include "platform/qt/qt_clipboard.h"
 
+#include "platform/qt/bitmap_image.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,16 +44,8 @@ bool QtClipboard::HasPicture() const {
 
 std::optional<Bitmap> QtClipboard::ReadPicture() const {
   if (!HasPicture()) return std::nullopt;
-  const QImage image = clipboard_.image().convertToFormat(QImage::Format_ARGB32);
-  if (image.isNull()) return std::nullopt;
-  Bitmap out;
-  out.width = image.width();
-  out.height = image.height();
-  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    std::copy(row, row + out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
-  }
+  Bitmap out = BitmapFromImage(clipboard_.image());
+  if (out.pixels.empty()) return std::nullopt;
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_media_player.h"
 
+#include "platform/qt/bitmap_image.h"
+
 #include <QAudioOutput>
 #include <QImage>
 #include <QMediaPlayer>
@@ -10,20 +12,6 @@
 
 namespace tolvane {
 namespace {
-
-Bitmap BitmapOf(const QImage& picture) {
-  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  Bitmap out;
-  if (image.isNull()) return out;
-  out.width = image.width();
-  out.height = image.height();
-  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    std::copy(row, row + out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
-  }
-  return out;
-}
 
 class QtMediaPlayer final : public MediaPlayer {
  public:
@@ -42,7 +30,7 @@ class QtMediaPlayer final : public MediaPlayer {
     QObject::connect(sink_, &QVideoSink::videoFrameChanged, &context_, [this](const QVideoFrame& frame) {
       // A newer picture is already waiting: only the latest is worth converting.
       if (frame != sink_->videoFrame() || !onFrame) return;
-      const Bitmap picture = BitmapOf(frame.toImage());
+      const Bitmap picture = BitmapFromImage(frame.toImage());
       if (picture.width > 0) onFrame(picture);
     });
   }
