@@ -18,6 +18,9 @@ MediaPlayerFactory MediaModuleFactory(std::vector<std::string> folders) {
   struct Module {
     bool tried = false;
     Entry entry = nullptr;
+    // Its code stays loaded when this goes (QLibrary unloads only when
+    // asked): players may outlive the factory.
+    std::unique_ptr<QLibrary> library;
   };
   auto module = std::make_shared<Module>();
   return [module, folders = std::move(folders)]() -> std::unique_ptr<MediaPlayer> {
@@ -26,12 +29,13 @@ MediaPlayerFactory MediaModuleFactory(std::vector<std::string> folders) {
       for (const std::string& folder : folders) {
         const QString path = QDir(QString::fromStdString(folder)).filePath(kMediaModuleName);
         if (!QFileInfo::exists(path)) continue;
-        // Never unloaded: players may outlive any one owner of the factory.
-        auto* library = new QLibrary(path);
+        auto library = std::make_unique<QLibrary>(path);
         module->entry = reinterpret_cast<Entry>(library->resolve(QT_STRINGIFY(TOLVANE_MEDIA_ENTRY)));
-        if (module->entry) break;
+        if (module->entry) {
+          module->library = std::move(library);
+          break;
+        }
         std::fprintf(stderr, "tolvane: %s\n", library->errorString().toLocal8Bit().constData());
-        delete library;
       }
     }
     return module->entry ? std::unique_ptr<MediaPlayer>(module->entry()) : nullptr;
