@@ -438,7 +438,9 @@ TEST(TextEditing, CommandsHoldThePaintLockAndTellTheHostOnceAfter) {
     const Rect dirty = f.box.TakeDirtyRect();
     EXPECT_FALSE(dirty.Empty());
     EXPECT_LT(dirty.top, 40);
-    if (c.name == std::string("type") || c.name == std::string("colour")) EXPECT_LT(dirty.bottom, 60);
+    if (c.name == std::string("type") || c.name == std::string("colour")) {
+      EXPECT_LT(dirty.bottom, 60);
+    }
   }
 }
 
