@@ -333,8 +333,7 @@ int TYKAbox::ReplaceParagraphs(int first, int count, ParagraphList read) {
   ps.insert(ps.begin() + first, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
   if (ps.empty()) {
     ExtentChanged();
-    if (paintLock_ > 0) lockedWhole_ = true;
-    else Invalidate();
+    InvalidateText(ClientRect());
     return 0;
   }
   const int from = std::min(first, ParagraphCount() - 1);

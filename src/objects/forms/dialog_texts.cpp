@@ -1,15 +1,9 @@
 #include "objects/forms/dialog_texts.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QDialogButtonBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QVariant>
 #include <QWidget>
 #include <utility>
-#include <vector>
 
 #include "platform/qt/qt_localisation.h"
 
@@ -233,23 +227,7 @@ void LocaliseDialog(QWidget& form, std::string_view text) {
     for (auto [which, name] : {std::pair{QDialogButtonBox::Ok, "BOk"}, std::pair{QDialogButtonBox::Cancel, "BCancel"}})
       if (QPushButton* b = box->button(which); b && b->objectName().isEmpty()) b->setObjectName(name);
   }
-  std::vector<std::pair<QPointer<QComboBox>, std::vector<QVariant>>> data;
-  for (auto* box : form.findChildren<QComboBox*>()) {
-    std::vector<QVariant> items;
-    for (int i = 0; i < box->count(); ++i) items.push_back(box->itemData(i));
-    data.emplace_back(box, std::move(items));
-  }
   LocaliseForm(form, text);
-  for (auto& [box, items] : data) {
-    if (!box) continue;
-    for (int i = 0; i < box->count() && i < static_cast<int>(items.size()); ++i)
-      box->setItemData(i, items[static_cast<size_t>(i)]);
-    // A box keeps the sizes it measured with its base entries (a French
-    // entry would be cut); told that its style changed, it measures again.
-    QEvent styleChange(QEvent::StyleChange);
-    QCoreApplication::sendEvent(box, &styleChange);
-    box->updateGeometry();
-  }
 }
 
 }  // namespace tolvane

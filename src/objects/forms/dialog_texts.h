@@ -23,13 +23,9 @@ extern const std::string_view kFnewTabText;
 extern const std::string_view kFtabelleText;
 extern const std::string_view kFaggiungiText;
 
-// Applies `text` to `form` as LocaliseForm does, and also:
-// - names the standard OK and Cancel buttons of its button boxes "BOk" and
-//   "BCancel" first, so that the text reaches them (Qt gives them English
-//   captions of its own);
-// - gives the entries of its combo boxes back the data they carried: a list
-//   written by the localisation gets new entries, and the dialogs read their
-//   choices through that data.
+// Applies `text` to `form` as LocaliseForm does, after naming the standard
+// OK and Cancel buttons of its button boxes "BOk" and "BCancel", so that the
+// text reaches them too.
 void LocaliseDialog(QWidget& form, std::string_view text);
 
 }  // namespace tolvane

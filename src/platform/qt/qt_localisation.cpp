@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -141,15 +142,27 @@ class QtLocalisableTree::Component : public LocalisableComponent {
     QObject* o = object_;
     QStringList list;
     for (const auto& i : items) list << Q(i);
+    // The entries that stay are renamed in place: they keep what they carry
+    // (a choice's value) and the current one stays current.
     if (auto* c = qobject_cast<QComboBox*>(o)) {
-      int current = c->currentIndex();
-      c->clear();
-      c->addItems(list);
+      const int current = c->currentIndex();
+      while (c->count() > list.size()) c->removeItem(c->count() - 1);
+      for (int i = 0; i < list.size(); ++i) {
+        if (i < c->count()) c->setItemText(i, list[i]);
+        else c->addItem(list[i]);
+      }
       if (current < c->count()) c->setCurrentIndex(current);
+      // The box measures its new texts (it keeps the sizes it measured first).
+      QEvent styleChange(QEvent::StyleChange);
+      QCoreApplication::sendEvent(c, &styleChange);
+      c->updateGeometry();
     } else if (auto* l = qobject_cast<QListWidget*>(o)) {
-      int current = l->currentRow();
-      l->clear();
-      l->addItems(list);
+      const int current = l->currentRow();
+      while (l->count() > list.size()) delete l->takeItem(l->count() - 1);
+      for (int i = 0; i < list.size(); ++i) {
+        if (i < l->count()) l->item(i)->setText(list[i]);
+        else l->addItem(list[i]);
+      }
       if (current < l->count()) l->setCurrentRow(current);
     } else if (Same(property, "lines") && qobject_cast<QPlainTextEdit*>(o)) {
       static_cast<QPlainTextEdit*>(o)->setPlainText(list.join('\n'));
