@@ -194,12 +194,7 @@ void CheckConsistent(const TYKAbox& box, int leading, int trailing) {
     const TYKAparag& p = box.Paragraph(i);
     const uint8_t origin = i < leading ? kLeadingShared : i >= count - trailing ? kTrailingShared : kOwnText;
     CHECK(p.origin == origin);
-    CHECK(p.cells.size() == p.text.size() + 1);
-    for (const CharCell& c : p.cells) {
-      CHECK(c.font < static_cast<int32_t>(p.fonts.size()));
-      CHECK(c.object < static_cast<int32_t>(p.objects.size()));
-      CHECK(c.object < 0 || p.objects[static_cast<size_t>(c.object)] != nullptr);
-    }
+    CHECK(p.CellsConsistent());
     CHECK(!p.lines.empty());
     int32_t next = 0;
     for (const TYKAline& l : p.lines) {
@@ -230,7 +225,9 @@ void DumpLayout(const char* name, const TYKAbox& box) {
       std::fprintf(stderr, " [%d+%d top %d height %d ascent %d x %d+%d]", l.first, l.count, l.top, l.height, l.ascent,
                    l.startX, l.alignOffset);
     std::fprintf(stderr, "\n  cells");
-    for (const CharCell& c : p.cells) std::fprintf(stderr, " %d/%d/%d", c.width, c.height, c.ascent);
+    std::vector<CharCell> cells;
+    p.ReadCells(0, p.CellCount(), cells);
+    for (const CharCell& c : cells) std::fprintf(stderr, " %d/%d/%d", c.width, c.height, c.ascent);
     std::fprintf(stderr, "\n");
   }
 }
@@ -342,7 +339,7 @@ void Copy(const TYKAbox& box, const EditingHost& host, Clipboard& clip) {
     const int to = i == b.paragraph ? b.character : static_cast<int>(p.text.size());
     WriteParagraph(p, clip.markup, kWriteFull, from, i == b.paragraph ? b.character : -1);
     for (int k = from; k < to; ++k) {
-      const CharCell& c = p.cells[static_cast<size_t>(k)];
+      const CharCell c = p.Cell(static_cast<size_t>(k));
       if (c.link >= 0 && (static_cast<uint32_t>(c.link) >> 24) == 0x6F)
         clip.links.push_back(static_cast<uint32_t>(c.link));
       if (c.object < 0) continue;
@@ -541,11 +538,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHECK(Layout(box) == incremental);
   }
 
-  // Painted as it stands, selection and caret included. After the layout
-  // check: painting measures a run again when its drawn width is off by more
-  // than 4 pixels from its cells' (a measurer that measures a whole run
-  // otherwise than its characters one by one), and a layout of the whole
-  // text after that could differ from the one the edits left.
+  // Painted as it stands, selection and caret included.
   {
     RecordingCanvas canvas;
     box.ShowCaret();

@@ -87,11 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<TYKAparag>> read;
   ReadParagraphs(read, text, kOwnText, h->host);
   for (const auto& p : read) {
-    Check(p->cells.size() == p->text.size() + 1);
-    for (const auto& c : p->cells) {
-      Check(c.font < static_cast<int32_t>(p->fonts.size()));
-      Check(c.object < static_cast<int32_t>(p->objects.size()));
-    }
+    Check(p->CellsConsistent());
     // Every mode and a range taken from the input.
     const int n = static_cast<int>(p->text.size());
     const int start = n ? static_cast<int>(size % static_cast<size_t>(n + 1)) : 0;

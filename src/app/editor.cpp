@@ -338,9 +338,10 @@ void Editor::ReportObjects() {
     if (auto* box = page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr)
       for (int p = box->FirstOwn(); p < box->EndOwn(); ++p) {
         const TYKAparag& para = box->Paragraph(p);
-        for (size_t i = 0; i < para.text.size() && i < para.cells.size(); ++i) {
-          const int32_t link = para.cells[i].link;
-          if (link < 0 || (i > 0 && para.cells[i - 1].link == link)) continue;
+        for (const CellMark& run : para.links.List()) {
+          const auto i = static_cast<size_t>(run.at);
+          const int32_t link = run.value;
+          if (link < 0 || i >= para.text.size()) continue;
           const CharPosition at = box->PositionOf(p, static_cast<int>(i));
           if (!at.Valid()) continue;
           const Point root = box->ToRoot({at.x, at.y});

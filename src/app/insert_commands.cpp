@@ -69,11 +69,8 @@ ObjectControl* PlacedBeforeCaret(const TYKAbox& box) {
   const TextPoint c = box.Caret();
   if (c.paragraph < 0 || c.paragraph >= box.ParagraphCount()) return nullptr;
   const TYKAparag& p = box.Paragraph(c.paragraph);
-  if (c.character > 0 && static_cast<size_t>(c.character) < p.cells.size()) {
-    const int32_t index = p.cells[static_cast<size_t>(c.character - 1)].object;
-    if (index >= 0 && static_cast<size_t>(index) < p.objects.size())
-      return dynamic_cast<ObjectControl*>(p.objects[static_cast<size_t>(index)]);
-  }
+  if (c.character > 0 && static_cast<size_t>(c.character) < p.CellCount())
+    if (MarkupObject* o = p.ObjectOf(static_cast<size_t>(c.character - 1))) return dynamic_cast<ObjectControl*>(o);
   return p.objects.empty() ? nullptr : dynamic_cast<ObjectControl*>(p.objects.back());
 }
 

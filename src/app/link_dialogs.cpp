@@ -92,10 +92,10 @@ struct TextPlace {
 bool FindInBox(TYKAbox& box, const Control& object, TextPlace& place) {
   for (int p = 0; p < box.ParagraphCount(); ++p) {
     const TYKAparag& para = box.Paragraph(p);
-    for (size_t k = 0; k < para.cells.size() && k < para.text.size(); ++k) {
-      const int32_t index = para.cells[k].object;
-      if (index < 0 || static_cast<size_t>(index) >= para.objects.size()) continue;
-      if (dynamic_cast<const Control*>(para.objects[static_cast<size_t>(index)]) == &object) {
+    for (const CellMark& m : para.objectMarks.List()) {
+      const auto k = static_cast<size_t>(m.at);
+      if (k >= para.text.size()) continue;
+      if (dynamic_cast<const Control*>(para.ObjectOf(k)) == &object) {
         place.box = &box;
         place.at = {p, static_cast<int>(k)};
         return true;
@@ -145,8 +145,8 @@ bool SelectLinkAtCaret(TYKAbox& box, int32_t value) {
   const TextPoint caret = box.Caret();
   if (caret.paragraph < 0 || caret.paragraph >= box.ParagraphCount()) return false;
   const TYKAparag& p = box.Paragraph(caret.paragraph);
-  const int size = static_cast<int>(std::min(p.text.size(), p.cells.size()));
-  auto carries = [&](int k) { return k >= 0 && k < size && p.cells[static_cast<size_t>(k)].link == value; };
+  const int size = static_cast<int>(p.text.size());
+  auto carries = [&](int k) { return k >= 0 && k < size && p.LinkAt(static_cast<size_t>(k)) == value; };
   int from = caret.character, to = caret.character;
   if (!carries(from)) return false;
   while (carries(from - 1)) --from;
@@ -181,7 +181,7 @@ TYKAoggetto* ObjectLink(Editor& e, Control& object) {
   const TextPlace place = PlaceInText(object);
   if (!place.box) return nullptr;
   const TYKAparag& p = place.box->Paragraph(place.at.paragraph);
-  return LinkObject(e, *place.box, p.cells[static_cast<size_t>(place.at.character)].link);
+  return LinkObject(e, *place.box, p.LinkAt(static_cast<size_t>(place.at.character)));
 }
 
 // The object being edited that a link can be set on: a picture (also when

@@ -72,9 +72,8 @@ std::vector<ObjectControl*> ObjectsInTextOrder(TYKApage& page) {
   PageTextBox* box = page.TextBox();
   if (!box) return out;
   for (const auto& p : box->Paragraphs().paragraphs)
-    for (const CharCell& cell : p->cells) {
-      if (cell.object < 0 || static_cast<size_t>(cell.object) >= p->objects.size()) continue;
-      auto* c = dynamic_cast<ObjectControl*>(p->objects[static_cast<size_t>(cell.object)]);
+    for (const CellMark& m : p->objectMarks.List()) {
+      auto* c = dynamic_cast<ObjectControl*>(p->ObjectOf(static_cast<size_t>(m.at)));
       if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     }
   return out;

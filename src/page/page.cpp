@@ -581,8 +581,9 @@ bool TYKApage::GoToAnchor(int number, bool warn) {
     auto& paragraphs = box_->Paragraphs().paragraphs;
     for (size_t p = 0; p < paragraphs.size(); ++p) {
       const TYKAparag& para = *paragraphs[p];
-      for (size_t i = 0; i < para.cells.size(); ++i) {
-        int32_t o = para.cells[i].object;
+      for (const CellMark& m : para.objectMarks.List()) {
+        const auto i = static_cast<size_t>(m.at);
+        const int32_t o = m.value;
         if (o < 0 || static_cast<size_t>(o) >= para.objects.size()) continue;
         auto* c = dynamic_cast<ObjectControl*>(para.objects[static_cast<size_t>(o)]);
         if (!c) continue;
@@ -830,9 +831,9 @@ bool TYKApage::TextHost::DropTextInto(TYKAbox& source, TYKAbox& target, TextPoin
     if (!object) continue;
     for (int i = start.paragraph; i <= end.paragraph; ++i) {
       const TYKAparag& p = source.Paragraph(i);
-      for (size_t k = 0; k < p.cells.size(); ++k) {
-        const TextPoint here{i, static_cast<int>(k)};
-        const int32_t index = p.cells[k].object;
+      for (const CellMark& m : p.objectMarks.List()) {
+        const TextPoint here{i, m.at};
+        const int32_t index = m.value;
         if (here >= start && here < end && index >= 0 && static_cast<size_t>(index) < p.objects.size() &&
             p.objects[static_cast<size_t>(index)] == object)
           return false;

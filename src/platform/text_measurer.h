@@ -1,9 +1,11 @@
 // The measuring side of drawing text: the metrics of a font and the advance
-// of each character. Layout measures every character once, while a text is
-// read, and keeps the widths; painting never measures again.
+// of each character. Each font a measurer meets keeps its advances in tables
+// as they are first measured, so that laying text out only looks them up.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tolvane {
@@ -17,6 +19,48 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// One font's metrics and advances, kept by the measurer that made it for as
+// long as that measurer lives. Advances are measured on first use and then
+// looked up: singles in one table, pairs (kerning counted) in another.
+class MeasuredFont {
+ public:
+  MeasuredFont(const MeasuredFont&) = delete;
+  MeasuredFont& operator=(const MeasuredFont&) = delete;
+  virtual ~MeasuredFont() = default;
+
+  int Height() const { return height_; }
+  int Ascent() const { return ascent_; }
+  // The advance of `ch` written after `previous` (0 when it comes first).
+  int Width(unsigned char previous, unsigned char ch) const {
+    if (previous == 0) {
+      const int16_t w = single_[ch];
+      return w != kUnknown ? w : Fill(0, ch);
+    }
+    if (pairs_) {
+      const int16_t w = pairs_[previous * 256 + ch];
+      if (w != kUnknown) return w;
+    }
+    return Fill(previous, ch);
+  }
+
+ protected:
+  // `cached`: advances are kept once measured (a font whose advances may
+  // still change, as a test's, measures every time).
+  MeasuredFont(int height, int ascent, bool cached) : height_(height), ascent_(ascent), cached_(cached) {
+    single_.fill(kUnknown);
+  }
+  virtual int Measure(unsigned char previous, unsigned char ch) const = 0;
+
+ private:
+  static constexpr int16_t kUnknown = INT16_MIN;
+  int Fill(unsigned char previous, unsigned char ch) const;
+
+  int height_, ascent_;
+  bool cached_;
+  mutable std::array<int16_t, 256> single_;
+  mutable std::unique_ptr<int16_t[]> pairs_;  // previous * 256 + ch, made at the first pair
+};
+
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
@@ -27,6 +71,8 @@ class TextMeasurer {
   // The advance of `ch` written after `previous` (0 when it comes first), so
   // that the pair's kerning is counted.
   virtual int CharWidth(unsigned char previous, unsigned char ch) const = 0;
+  // The selected font itself, valid as long as the measurer lives.
+  virtual const MeasuredFont& Selected() const = 0;
 };
 
 }  // namespace tolvane

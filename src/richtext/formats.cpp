@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "model/document.h"
 
@@ -12,18 +14,18 @@ namespace {
 
 // A value equal to the style's is not kept: only differences are.
 template <size_t N>
-void SetAgainstStyle(std::array<bool, N>& own, std::array<int32_t, N>& values, const TYKAoggetto* base,
-                     FormatField f, int32_t v) {
+void SetAgainstStyle(OwnFlags<N>& own, std::array<int32_t, N>& values, const TYKAoggetto* base, FormatField f,
+                     int32_t v) {
   auto i = static_cast<size_t>(f);
-  own[i] = v != StyleValue(base, f);
+  own.Set(i, v != StyleValue(base, f));
   if (own[i]) values[i] = v;
 }
 
 template <size_t N>
-void SetFaceAgainstStyle(std::array<bool, N>& own, AnsiString& face, const TYKAoggetto* base, std::string_view v) {
+void SetFaceAgainstStyle(OwnFlags<N>& own, const AnsiString*& face, const TYKAoggetto* base, std::string_view v) {
   auto i = static_cast<size_t>(FormatField::Face);
-  own[i] = v != StyleFace(base);
-  face = own[i] ? AnsiString(v) : AnsiString();
+  own.Set(i, v != StyleFace(base));
+  face = InternedFace(own[i] ? v : std::string_view());
 }
 
 // The five character values of any format, through the setters of `to`.
@@ -38,17 +40,27 @@ void AssignCharacterValues(To& to, const From& from) {
 
 }  // namespace
 
+const AnsiString* InternedFace(std::string_view face) {
+  static std::mutex lock;
+  static std::unordered_set<AnsiString>* const faces = new std::unordered_set<AnsiString>;
+  const std::lock_guard<std::mutex> hold(lock);
+  return &*faces->emplace(face).first;
+}
+
 // ---- TYKAFontStyle
 
 void TYKAFontStyle::Set(FormatField f, int32_t v) { SetAgainstStyle(own_, values_, base_, f, v); }
 
 void TYKAFontStyle::SetFace(std::string_view face) { SetFaceAgainstStyle(own_, face_, base_, face); }
 
-bool TYKAFontStyle::HasOwnValues() const {
-  for (bool b : own_)
-    if (b) return true;
-  return false;
+bool TYKAFontStyle::SameAs(const TYKAFontStyle& other) const {
+  if (base_ != other.base_ || own_ != other.own_) return false;
+  for (size_t k = 0; k < own_.size(); ++k)
+    if (own_[k] && k != static_cast<size_t>(FormatField::Face) && values_[k] != other.values_[k]) return false;
+  return !IsOwn(FormatField::Face) || face_ == other.face_;
 }
+
+bool TYKAFontStyle::HasOwnValues() const { return own_.Any(); }
 
 void TYKAFontStyle::AssignFrom(const TYKAFontStyle& other) {
   base_ = other.base_;

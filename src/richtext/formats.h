@@ -18,6 +18,25 @@ namespace tolvane {
 class TYKAoggetto;
 class TYKAset;
 
+// Which values a format holds itself, a bit each.
+template <size_t N>
+class OwnFlags {
+ public:
+  bool operator[](size_t i) const { return ((bits_ >> i) & 1u) != 0; }
+  void Set(size_t i, bool on) { bits_ = on ? (bits_ | (1u << i)) : (bits_ & ~(1u << i)); }
+  bool Any() const { return bits_ != 0; }
+  static constexpr size_t size() { return N; }
+  bool operator==(const OwnFlags&) const = default;
+
+ private:
+  static_assert(N <= 32);
+  uint32_t bits_ = 0;
+};
+
+// The one copy of a face name that formats refer to: a text holds many
+// formats and few faces. Never freed.
+const AnsiString* InternedFace(std::string_view face);
+
 // A resolved font, with no style behind it.
 struct TMyFont {
   AnsiString face;
@@ -40,7 +59,7 @@ class TYKAFontStyle {
   void SetBase(const TYKAoggetto* base) { base_ = base; }
 
   uint32_t Colour() const { return static_cast<uint32_t>(Get(FormatField::Colour)); }
-  AnsiString Face() const { return IsOwn(FormatField::Face) ? face_ : StyleFace(base_); }
+  AnsiString Face() const { return IsOwn(FormatField::Face) ? *face_ : StyleFace(base_); }
   int32_t Size() const { return Get(FormatField::Size); }
   uint8_t Style() const { return static_cast<uint8_t>(Get(FormatField::Style)); }
   uint8_t Position() const { return static_cast<uint8_t>(Get(FormatField::Position)); }
@@ -54,6 +73,8 @@ class TYKAFontStyle {
   bool IsOwn(FormatField f) const { return own_[static_cast<size_t>(f)]; }
   bool HasOwnValues() const;
   void ClearOwnValues() { own_ = {}; }
+  // The same base and the same own values.
+  bool SameAs(const TYKAFontStyle& other) const;
 
   void AssignFrom(const TYKAFontStyle& other);
   void AssignFrom(const TYKAParaStyle& other);
@@ -67,9 +88,9 @@ class TYKAFontStyle {
   int32_t Get(FormatField f) const { return IsOwn(f) ? values_[static_cast<size_t>(f)] : StyleValue(base_, f); }
   void Set(FormatField f, int32_t v);
   const TYKAoggetto* base_;
+  const AnsiString* face_ = InternedFace({});  // shared by every format naming the face
   std::array<int32_t, kCharacterFieldCount> values_{};
-  AnsiString face_;
-  std::array<bool, kCharacterFieldCount> own_{};
+  OwnFlags<kCharacterFieldCount> own_;
 };
 
 // The six measures a paragraph keeps in pixels and shows in its display unit.
@@ -92,7 +113,7 @@ class TYKAParaStyle {
   // Any value but the face.
   int32_t Get(FormatField f) const { return IsOwn(f) ? values_[static_cast<size_t>(f)] : StyleValue(base_, f); }
   void Set(FormatField f, int32_t v);
-  AnsiString Face() const { return IsOwn(FormatField::Face) ? face_ : StyleFace(base_); }
+  AnsiString Face() const { return IsOwn(FormatField::Face) ? *face_ : StyleFace(base_); }
   void SetFace(std::string_view face);
   bool IsOwn(FormatField f) const { return own_[static_cast<size_t>(f)]; }
   // The paragraph then shows its style exactly.
@@ -137,9 +158,9 @@ class TYKAParaStyle {
 
  private:
   const TYKAoggetto* base_;
+  const AnsiString* face_ = InternedFace({});  // shared by every format naming the face
   std::array<int32_t, kFormatFieldCount> values_{};
-  AnsiString face_;
-  std::array<bool, kFormatFieldCount> own_{};
+  OwnFlags<kFormatFieldCount> own_;
   TYKAFontStyle scratch_;
 };
 

@@ -35,10 +35,6 @@ uint32_t Lookup(const std::vector<uint32_t>& from, const std::vector<uint32_t>& 
   return key;
 }
 
-struct Metrics {
-  int height = 0, ascent = 0;
-};
-
 // Upper bounds for what a paragraph's markup from `from` to `end` reads
 // into: its bytes outside tags (an entity counts all its bytes) and its
 // font tags. A '>' inside a tag's value only makes them smaller, which
@@ -104,18 +100,21 @@ class Parser {
   void CloseLink();
   void SkipBlock(char letter);
   void AppendCharacter(unsigned char c);
-  void AppendRun(const char* chars, size_t n);
   bool Finish(bool ended);
 
-  Metrics Measure(const TMyFont& f);
-  void Remeasure() { metrics_ = Measure(running_); }
-  void SetRunningForLink();
-  CharCell& Pending() { return p_.cells.back(); }
-  void NewPendingCell() {
-    CharCell c;
-    c.link = linkState_;
-    p_.cells.push_back(c);
+  // The cell the next character goes into (the end cell once all are read).
+  size_t Pending() const { return p_.text.size(); }
+  bool PendingHasFont() const {
+    const auto& marks = p_.fontMarks.List();
+    return !marks.empty() && static_cast<size_t>(marks.back().at) == Pending();
   }
+  void SetLinkState(int32_t value) {
+    linkState_ = value;
+    p_.links.PushBack(Pending(), value);
+  }
+  // The index of a format equal to `f` among the last few, or a new one:
+  // a text switches among a handful of formats (plain, bold, a colour).
+  int32_t FontIndex(const TYKAFontStyle& f);
 
   TYKAparag& p_;
   MarkupStream& s_;
@@ -131,10 +130,7 @@ class Parser {
   // font tag leaves out. For a new paragraph they are the style's.
   TMyFont fallback_;
   bool fallbackIsStyle_ = true;
-  TMyFont running_;   // the font characters are measured in
-  Metrics metrics_;
   int32_t linkState_ = -1;
-  unsigned char previous_ = 0;
 };
 
 bool Parser::ValueText(char letter, std::string_view* value) { return Params().Text(letter, value) && Sync(); }
@@ -142,13 +138,13 @@ bool Parser::Integer(char letter, int32_t* out) { return Params().Integer(letter
 bool Parser::Colour(char letter, uint32_t* out) { return Params().Colour(letter, out) && Sync(); }
 bool Parser::Face(char letter, size_t limit, AnsiString* out) { return Params().Face(letter, limit, out) && Sync(); }
 
-Metrics Parser::Measure(const TMyFont& f) {
-  FontSpec spec{f.face, f.size, f.style, f.colour, host_.FontCharSet()};
-  measurer_.SelectFont(spec);
-  Metrics m{measurer_.Height(), measurer_.Ascent()};
-  if (f.position == 1) m.height += m.height / 2;
-  else if (f.position == 2) m.ascent += m.height / 2;
-  return m;
+int32_t Parser::FontIndex(const TYKAFontStyle& f) {
+  constexpr size_t kLookBack = 8;
+  const size_t n = p_.fonts.size();
+  for (size_t k = n; k-- > (n > kLookBack ? n - kLookBack : 0);)
+    if (p_.fonts[k].SameAs(f)) return static_cast<int32_t>(k);
+  p_.fonts.push_back(f);
+  return static_cast<int32_t>(n);
 }
 
 // "<Z S3 c...>": the style and the paragraph's own values.
@@ -196,9 +192,6 @@ bool Parser::ReadParagraphTag() {
   SkipPast('>');
 
   f.Scratch().AssignFrom(f);
-  running_ = f.ToMyFont();
-  Remeasure();
-  p_.fontLineHeight = metrics_.height;
   return true;
 }
 
@@ -206,9 +199,8 @@ void Parser::ReadFontTag() {
   pos_ += 3;  // "<Y "
   if (pos_ > data_.size()) pos_ = data_.size();
   TYKAFontStyle& scratch = p_.format.Scratch();
-  CharCell& pending = Pending();
   // A second tag before any character keeps what the first one set.
-  const bool keep = pending.font >= 0;
+  const bool keep = PendingHasFont();
   // Without a character since the last tag, the values it left stand;
   // otherwise what the tag leaves out is the style's (no own value).
   if (!keep) {
@@ -240,36 +232,15 @@ void Parser::ReadFontTag() {
   SkipPast('>');
 
   if (keep) {
-    p_.fonts[static_cast<size_t>(pending.font)] = scratch;
+    // The first tag's format goes unless an earlier change shares it.
+    auto& marks = p_.fontMarks.List();
+    const int32_t old = marks.back().value;
+    const bool shared = std::any_of(marks.begin(), marks.end() - 1, [&](const CellMark& m) { return m.value == old; });
+    if (!shared && static_cast<size_t>(old) + 1 == p_.fonts.size()) p_.fonts.pop_back();
+    marks.back().value = FontIndex(scratch);
   } else {
-    p_.fonts.push_back(scratch);
-    pending.font = static_cast<int32_t>(p_.fonts.size() - 1);
+    p_.fontMarks.PushBack(Pending(), FontIndex(scratch));
   }
-  const TYKAParaStyle& f = p_.format;
-  if (linkState_ == -1) {
-    running_ = scratch.ToMyFont();
-  } else {
-    // Inside a link the new format shows under the link's look, as the
-    // painter draws it: its face, position and style with the link's style
-    // bits turned over, the link's colour, and the link's own size if it
-    // has one. (Keeping the link's font for a link with a size of its own
-    // measured such text in one font while it was drawn in another.)
-    const TMyFont entry = scratch.ToMyFont();
-    running_.face = entry.face;
-    running_.position = entry.position;
-    running_.style = static_cast<uint8_t>(entry.style ^ f.LinkStyle());
-    running_.size = f.LinkSize() > 0 ? f.LinkSize() : entry.size;
-  }
-  Remeasure();
-}
-
-void Parser::SetRunningForLink() {
-  const TYKAParaStyle& f = p_.format;
-  running_ = f.Scratch().ToMyFont();
-  running_.colour = f.LinkColour();
-  running_.style = static_cast<uint8_t>(running_.style ^ f.LinkStyle());
-  if (f.LinkSize() > 0) running_.size = f.LinkSize();
-  Remeasure();
 }
 
 // "<$" and 8 hex digits: a link, an embedded object, or nothing.
@@ -289,27 +260,20 @@ void Parser::ReadReference() {
       number = Lookup(remap_->oldObjects, remap_->newObjects, number, &found);
     }
     MarkupObject* object = host_.ObjectByNumber(static_cast<int32_t>(number));
-    Pending().link = linkState_;
     if (!object) {
       SkipPast('>');
       return;
     }
-    CharCell& cell = Pending();
-    cell.width = cell.advance = object->Width();
-    cell.height = cell.ascent = object->Height();
     p_.objects.push_back(object);
-    cell.object = static_cast<int32_t>(p_.objects.size() - 1);
+    p_.objectMarks.PushBack(Pending(), static_cast<int32_t>(p_.objects.size() - 1));
     if (object->IsTable() && !tablesNotInline_) {
       pos_ = std::min(tag + 11, data_.size());
       if (data_.substr(pos_, 3) == "<@>") pos_ += 3;
       else pos_ = std::clamp(object->ReadCells(data_, pos_), pos_, data_.size());
-      Remeasure();  // the cells measured in their own fonts
     } else {
       SkipPast('>');
     }
     p_.text += ' ';
-    NewPendingCell();
-    previous_ = 0;
     if (!p_.lines.empty()) ++p_.lines[0].count;
     return;
   }
@@ -319,23 +283,13 @@ void Parser::ReadReference() {
       value = Lookup(remap_->oldLinks, remap_->newLinks, value, &found);
       if (!found) value = 0xFFFFFFFFu;
     }
-    linkState_ = static_cast<int32_t>(value);
-    if (linkState_ == -1) {
-      running_ = p_.format.Scratch().ToMyFont();
-      Remeasure();
-    } else {
-      SetRunningForLink();
-    }
+    SetLinkState(static_cast<int32_t>(value));
   }
-  Pending().link = linkState_;
   SkipPast('>');
 }
 
 void Parser::CloseLink() {
-  linkState_ = -1;
-  Pending().link = -1;
-  running_ = p_.format.Scratch().ToMyFont();
-  Remeasure();
+  SetLinkState(-1);
   SkipPast('>');
 }
 
@@ -347,44 +301,18 @@ void Parser::SkipBlock(char letter) {
 
 void Parser::AppendCharacter(unsigned char c) {
   if (c < 32) return;
-  CharCell& cell = Pending();
-  cell.height = metrics_.height;
-  cell.ascent = metrics_.ascent;
-  cell.width = cell.advance = measurer_.CharWidth(previous_, c);
-  previous_ = c;
   p_.text += static_cast<char>(c);
-  NewPendingCell();
   ++p_.lines[0].count;
 }
 
-// Plain characters, all in the running font.
-void Parser::AppendRun(const char* chars, size_t n) {
-  const size_t base = p_.cells.size() - 1;  // the pending cell
-  p_.cells.resize(base + 1 + n);
-  p_.text.append(chars, n);
-  CharCell* cell = p_.cells.data() + base;
-  for (size_t k = 0; k < n; ++k, ++cell) {
-    const auto c = static_cast<unsigned char>(chars[k]);
-    cell->height = metrics_.height;
-    cell->ascent = metrics_.ascent;
-    cell->width = cell->advance = measurer_.CharWidth(previous_, c);
-    previous_ = c;
-    cell[1].link = linkState_;
-  }
-  p_.lines[0].count += static_cast<int32_t>(n);
-}
-
 bool Parser::Finish(bool ended) {
-  if (p_.text.empty()) {
-    running_ = p_.format.Scratch().ToMyFont();
-    Remeasure();
-  }
-  // The end cell carries the metrics the caret takes there.
-  Pending().height = metrics_.height;
-  Pending().ascent = metrics_.ascent;
   GiveBackSpare(p_.text);
-  GiveBackSpare(p_.cells);
   GiveBackSpare(p_.fonts);
+  GiveBackSpare(p_.fontMarks.List());
+  // Every character is measured in the look of its format, through tables
+  // its font fills as characters are first met.
+  p_.MeasureLooks(measurer_, host_.FontCharSet());
+  p_.fontLineHeight = p_.looks[0]->height;
   TYKAline& first = p_.lines[0];
   if (first.height <= 0) first.height = p_.fontLineHeight;
   if (first.height <= 0) first.height = 20;
@@ -402,22 +330,19 @@ bool Parser::Run() {
   }
   // A paragraph read again starts empty.
   p_.text.clear();
-  p_.cells.clear();
+  p_.ClearCells();
   p_.fonts.clear();
   p_.objects.clear();
   p_.lines.assign(1, TYKAline{});
   linkState_ = -1;
-  // At most one cell per byte outside tags up to the next paragraph, so no
-  // growing on the way and little to give back; capped, since skipped
-  // blocks give no cells at all.
+  // At most one character per byte outside tags up to the next paragraph,
+  // so no growing on the way and little to give back; capped, since
+  // skipped blocks give no characters at all.
   constexpr size_t kReserveCap = 1 << 16;
   const size_t next = data_.find("<Z", pos_);
   const Ahead ahead = CountAhead(data_, pos_, next == std::string_view::npos ? data_.size() : next);
-  const size_t bound = std::min(ahead.characters, kReserveCap);
-  p_.text.reserve(bound);
-  p_.cells.reserve(bound + 1);
-  p_.fonts.reserve(std::min(ahead.fontTags, kReserveCap));
-  NewPendingCell();
+  p_.text.reserve(std::min(ahead.characters, kReserveCap));
+  p_.fontMarks.List().reserve(std::min(ahead.fontTags, kReserveCap));
 
   bool ended = true;
   const char* bytes = data_.data();
@@ -432,7 +357,8 @@ bool Parser::Run() {
         if (c < 32 || c == '<' || c == '&') break;
         ++end;
       }
-      AppendRun(bytes + pos_, end - pos_);
+      p_.text.append(bytes + pos_, end - pos_);
+      p_.lines[0].count += static_cast<int32_t>(end - pos_);
       pos_ = end;
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "model/object.h"
 #include "richtext/markup_host.h"
@@ -113,13 +114,27 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
 
   const TYKAFontStyle* running = nullptr;  // null: the paragraph's default format
   int32_t lastLink = -1;
-  const size_t cellCount = p.cells.size();
+  const size_t cellCount = p.CellCount();
   const size_t needed = out.size() + static_cast<size_t>(end - start) + 64;
   if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
+  // The marks walked along with the cells.
+  const auto& fm = p.fontMarks.List();
+  const auto& om = p.objectMarks.List();
+  const auto& lr = p.links.List();
+  size_t fk = 0, ok = 0, lk = 0;
+  int32_t runLink = -1;
+  const auto nextAt = [](const std::vector<CellMark>& v, size_t k) {
+    return k < v.size() ? static_cast<size_t>(v[k].at) : SIZE_MAX;
+  };
   for (int i = 0; i < end; ++i) {
-    const CharCell* cell = static_cast<size_t>(i) < cellCount ? &p.cells[static_cast<size_t>(i)] : nullptr;
+    const auto at = static_cast<size_t>(i);
+    int32_t fontIndex = -1, objectIndex = -1;
+    for (; fk < fm.size() && static_cast<size_t>(fm[fk].at) <= at; ++fk)
+      if (static_cast<size_t>(fm[fk].at) == at) fontIndex = fm[fk].value;
+    for (; ok < om.size() && static_cast<size_t>(om[ok].at) <= at; ++ok)
+      if (static_cast<size_t>(om[ok].at) == at) objectIndex = om[ok].value;
+    while (lk < lr.size() && static_cast<size_t>(lr[lk].at) <= at) runLink = lr[lk++].value;
     const bool inRange = i >= start;
-    const int32_t fontIndex = cell ? cell->font : -1;
     if (fontIndex >= 0 && static_cast<size_t>(fontIndex) < p.fonts.size()) {
       const TYKAFontStyle& font = p.fonts[static_cast<size_t>(fontIndex)];
       if (inRange) {
@@ -142,7 +157,7 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
       fontTagEnd = out.size();
     }
     if (!inRange) continue;
-    const int32_t link = cell ? cell->link : -1;
+    const int32_t link = at < cellCount ? runLink : -1;
     if (link != lastLink) {
       if (link == -1) {
         out += "<%>";
@@ -153,7 +168,6 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
       }
       lastLink = link;
     }
-    const int32_t objectIndex = cell ? cell->object : -1;
     if (objectIndex >= 0 && static_cast<size_t>(objectIndex) < p.objects.size() &&
         p.objects[static_cast<size_t>(objectIndex)]) {
       const MarkupObject& object = *p.objects[static_cast<size_t>(objectIndex)];
@@ -173,11 +187,11 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
     else if (c == '>') out += "&gt;";
     else out += c;
     // The plain characters after it, the bulk of a text, go in one piece.
+    const size_t stop = std::min({nextAt(fm, fk), nextAt(om, ok), nextAt(lr, lk), static_cast<size_t>(end), cellCount});
     int j = i + 1;
-    while (j < end && static_cast<size_t>(j) < cellCount) {
-      const CharCell& next = p.cells[static_cast<size_t>(j)];
+    while (static_cast<size_t>(j) < stop) {
       const char nc = p.text[static_cast<size_t>(j)];
-      if (next.font >= 0 || next.object >= 0 || next.link != lastLink || nc == '&' || nc == '<' || nc == '>') break;
+      if (nc == '&' || nc == '<' || nc == '>') break;
       ++j;
     }
     out.append(p.text, static_cast<size_t>(i + 1), static_cast<size_t>(j - i - 1));

@@ -37,7 +37,7 @@ ParagraphRange SelectedParagraphs(const TYKAbox& box) {
 
 // Link characters are measured in the link's size and style when read.
 bool HasLinks(const TYKAparag& p) {
-  return std::any_of(p.cells.begin(), p.cells.end(), [](const CharCell& c) { return c.link != -1; });
+  return !p.links.AllNone();
 }
 
 // A box without text shows what a new style holds.
@@ -86,10 +86,8 @@ bool TYKAParaAttributes::SetAlignment(uint8_t alignment) {
   static const char* const kCaptions[] = {"Aligner à gauche", "Aligner à droite", "Centre", "Justify"};
   if (alignment > kAlignJustify) return false;
   return Apply(kCaptions[alignment], [&](TYKAparag& p) {
-    // Justified lines widened their blanks' advances: they start from the measured widths again.
-    const bool wasJustified = p.format.Alignment() == kAlignJustify;
     p.format.Set(FormatField::Alignment, alignment);
-    return wasJustified ? After::kRemeasure : After::kLayout;
+    return After::kLayout;
   });
 }
 
@@ -120,7 +118,7 @@ bool TYKAParaAttributes::SetStyle(std::string_view name) {
   const bool done = Apply("Style " + AnsiToUtf8(name), [&](TYKAparag& p) {
     if (p.format.Base() == style) {
       // The style applied again: the paragraph shows it exactly.
-      for (CharCell& c : p.cells) c.font = -1;
+      p.fontMarks.Clear();
       p.fonts.clear();
     } else {
       p.format.SetBase(style);

@@ -192,11 +192,12 @@ void TYKAbox::PlaceObjects(int first, int last) {
     TYKAparag& p = *ps[static_cast<size_t>(i)];
     if (p.objects.empty()) continue;
     const int top = ContentTop(p);
+    thread_local std::vector<CharCell> cells;
     for (const TYKAline& l : p.lines) {
       int64_t x = int64_t{l.startX} + l.alignOffset;
-      const size_t end = std::min(static_cast<size_t>(l.first + l.count), std::min(p.text.size(), p.cells.size()));
-      for (size_t k = static_cast<size_t>(l.first); k < end; ++k) {
-        const CharCell& c = p.cells[k];
+      const size_t end = std::min(static_cast<size_t>(l.first + l.count), p.text.size());
+      p.ReadCells(static_cast<size_t>(l.first), end, cells, &l);
+      for (const CharCell& c : cells) {
         if (c.object >= 0 && static_cast<size_t>(c.object) < p.objects.size()) {
           MarkupObject* object = p.objects[static_cast<size_t>(c.object)];
           if (auto* control = dynamic_cast<Control*>(object)) {
@@ -364,8 +365,9 @@ void TYKAbox::GrayObjectsInSelection(bool everywhere) {
   for (size_t i = first; i < end; ++i) {
     const TYKAparag& p = *ps[i];
     if (p.objects.empty()) continue;
-    for (size_t k = 0; k < p.cells.size(); ++k) {
-      const int32_t object = p.cells[k].object;
+    for (const CellMark& m : p.objectMarks.List()) {
+      const auto k = static_cast<size_t>(m.at);
+      const int32_t object = m.value;
       if (object < 0 || static_cast<size_t>(object) >= p.objects.size()) continue;
       auto* control = dynamic_cast<TDragCustomControl*>(p.objects[static_cast<size_t>(object)]);
       if (!control) continue;

@@ -98,7 +98,7 @@ int32_t TYKATextAttributes::LinkAt(TextPoint at) const {
   if (box_.ParagraphCount() == 0) return -1;
   at = box_.Clamp(at);
   const TYKAparag& p = box_.Paragraph(at.paragraph);
-  return static_cast<size_t>(at.character) < p.cells.size() ? p.cells[static_cast<size_t>(at.character)].link : -1;
+  return static_cast<size_t>(at.character) < p.CellCount() ? p.LinkAt(static_cast<size_t>(at.character)) : -1;
 }
 
 TMyFont TYKATextAttributes::FormatBefore(TextPoint at) const {
@@ -199,54 +199,31 @@ void TYKATextAttributes::InsertCharacter(unsigned char c) {
     if (pendingFlags_ & pending::kStyle) typed.style = pendingStyle_;
     if (pendingFlags_ & pending::kPosition) typed.position = pendingPosition_;
     cell.font = AddFont(p, typed);
-    if (index < p.cells.size() && p.cells[index].font < 0) p.cells[index].font = AddFont(p, current_);
+    if (index < p.CellCount() && p.FontMark(index) < 0) p.SetFontMark(index, AddFont(p, current_));
     current_ = typed;
     pendingFlags_ = 0;
   }
   // Typing at the end of a link extends it.
-  if (!p.cells.empty()) cell.link = p.cells[index > 0 ? index - 1 : 0].link;
+  cell.link = p.LinkAt(index > 0 ? index - 1 : 0);
   const unsigned char ch = Typographic(c, at);
   p.text.insert(index, 1, static_cast<char>(ch));
-  p.cells.insert(p.cells.begin() + static_cast<std::ptrdiff_t>(std::min(index, p.cells.size())), cell);
+  p.InsertCells(index, 1, cell);
   p.spelling.clear();
-  // A plain character is measured where it stands, as reading would measure
-  // it; anything else (a format change, a link) is read again in full.
-  if (MeasureTyped(p, index)) box_.LayoutRange(at.paragraph, at.paragraph);
+  // A plain character takes its width from the looks the paragraph has, as
+  // reading would give it; anything else (a format change, a link) is read
+  // again in full.
+  if (TypedIsPlain(p, index)) box_.LayoutRange(at.paragraph, at.paragraph);
   else Remeasure(at.paragraph, at.paragraph);
   box_.SetCaret({at.paragraph, at.character + 1});
   typedAt_ = box_.Caret();
   Changed();
 }
 
-bool TYKATextAttributes::MeasureTyped(TYKAparag& p, size_t index) {
-  const auto plain = [&](size_t k) {
-    return k < p.text.size() && k < p.cells.size() && p.cells[k].font < 0 && p.cells[k].link == -1 &&
-           p.cells[k].object < 0;
-  };
+bool TYKATextAttributes::TypedIsPlain(const TYKAparag& p, size_t index) {
+  const auto plain = [&](size_t k) { return k < p.text.size() && p.FontMark(k) < 0 && p.LinkAt(k) == -1 && p.ObjectAt(k) < 0; };
   if (!plain(index)) return false;
-  // The character after it is measured again too (its kerning pair changed),
-  // so it must be one that can be.
   const bool next = index + 1 < p.text.size();
-  if (next && (p.cells[index + 1].link != -1 || p.cells[index + 1].object >= 0)) return false;
-  MarkupHost& host = box_.Markup();
-  TextMeasurer& measurer = host.Measurer();
-  const auto measure = [&](size_t k, unsigned char previous) {
-    const TYKAFontStyle* f = p.FontAt(k);
-    const TMyFont font = f ? f->ToMyFont() : p.format.ToMyFont();
-    measurer.SelectFont({font.face, font.size, font.style, font.colour, host.FontCharSet()});
-    CharCell& cell = p.cells[k];
-    cell.height = measurer.Height();
-    cell.ascent = measurer.Ascent();
-    if (font.position == kSubscript) cell.height += cell.height / 2;
-    else if (font.position == kSuperscript) cell.ascent += cell.height / 2;
-    cell.width = cell.advance = measurer.CharWidth(previous, static_cast<unsigned char>(p.text[k]));
-  };
-  // After an embedded object the kerning starts afresh.
-  const unsigned char before =
-      index > 0 && p.cells[index - 1].object < 0 ? static_cast<unsigned char>(p.text[index - 1]) : 0;
-  measure(index, before);
-  if (next) measure(index + 1, static_cast<unsigned char>(p.text[index]));
-  return true;
+  return !next || (p.LinkAt(index + 1) == -1 && p.ObjectAt(index + 1) < 0);
 }
 
 int32_t TYKATextAttributes::AddFont(TYKAparag& p, const TMyFont& font) {
@@ -286,27 +263,32 @@ void TYKATextAttributes::SplitAt(TextPoint at) {
   // The new line goes on in the format before the caret.
   q->format.AssignFrom(FormatBefore(at));
   q->origin = p.origin;
+  const size_t cells = p.CellCount();
   q->text = p.text.substr(c);
-  if (c < p.cells.size()) q->cells.assign(p.cells.begin() + static_cast<std::ptrdiff_t>(c), p.cells.end());
-  if (q->cells.size() < q->text.size() + 1) q->cells.resize(q->text.size() + 1);
+  q->fontMarks = p.fontMarks.Slice(c, cells);
+  q->objectMarks = p.objectMarks.Slice(c, cells);
+  q->links = p.links.Slice(c, cells);
   // The moved cells take their format changes and objects with them.
-  for (CharCell& cell : q->cells) {
-    if (cell.font >= 0 && static_cast<size_t>(cell.font) < p.fonts.size()) {
-      q->fonts.push_back(p.fonts[static_cast<size_t>(cell.font)]);
-      cell.font = static_cast<int32_t>(q->fonts.size() - 1);
+  for (CellMark& m : q->fontMarks.List()) {
+    if (static_cast<size_t>(m.value) < p.fonts.size()) {
+      q->fonts.push_back(p.fonts[static_cast<size_t>(m.value)]);
+      m.value = static_cast<int32_t>(q->fonts.size() - 1);
     } else {
-      cell.font = -1;
-    }
-    if (cell.object >= 0 && static_cast<size_t>(cell.object) < p.objects.size()) {
-      q->objects.push_back(p.objects[static_cast<size_t>(cell.object)]);
-      cell.object = static_cast<int32_t>(q->objects.size() - 1);
-    } else {
-      cell.object = -1;
+      m.value = -1;
     }
   }
+  for (CellMark& m : q->objectMarks.List()) {
+    if (static_cast<size_t>(m.value) < p.objects.size()) {
+      q->objects.push_back(p.objects[static_cast<size_t>(m.value)]);
+      m.value = static_cast<int32_t>(q->objects.size() - 1);
+    } else {
+      m.value = -1;
+    }
+  }
+  std::erase_if(q->fontMarks.List(), [](const CellMark& m) { return m.value < 0; });
+  std::erase_if(q->objectMarks.List(), [](const CellMark& m) { return m.value < 0; });
   p.text.resize(c);
-  p.cells.resize(c);
-  p.cells.emplace_back();  // a plain end cell
+  p.TruncateCells(c);  // a plain end cell
   p.spelling.clear();
   q->top = p.bottom + 1;
   q->bottom = p.bottom;
@@ -325,10 +307,10 @@ void TYKATextAttributes::JoinParagraphs(int p) {
   box_.ReplaceParagraphs(p, 2, markup);
   // Where both had the same look the change at the seam says nothing.
   TYKAparag& joined = box_.Paragraph(p);
-  if (seam < joined.cells.size() && joined.cells[seam].font >= 0 &&
-      static_cast<size_t>(joined.cells[seam].font) < joined.fonts.size() &&
-      joined.fonts[static_cast<size_t>(joined.cells[seam].font)].ToMyFont() == FormatBefore({p, static_cast<int>(seam)}))
-    joined.cells[seam].font = -1;
+  const int32_t atSeam = seam < joined.CellCount() ? joined.FontMark(seam) : -1;
+  if (atSeam >= 0 && static_cast<size_t>(atSeam) < joined.fonts.size() &&
+      joined.fonts[static_cast<size_t>(atSeam)].ToMyFont() == FormatBefore({p, static_cast<int>(seam)}))
+    joined.SetFontMark(seam, -1);
 }
 
 // ---- deleting
@@ -349,8 +331,8 @@ bool TYKATextAttributes::DeleteSelectionNow() {
   if (!OwnText(start, end)) return false;
   const TYKAparag& first = box_.Paragraph(start.paragraph);
   const bool oneObject = start.paragraph == end.paragraph && end.character == start.character + 1 &&
-                         static_cast<size_t>(start.character) < first.cells.size() &&
-                         first.cells[static_cast<size_t>(start.character)].object >= 0;
+                         static_cast<size_t>(start.character) < first.CellCount() &&
+                         first.ObjectAt(static_cast<size_t>(start.character)) >= 0;
   if (oneObject) {
     EndSequences();
     Record(start.paragraph, end.paragraph, "Supprimer l'objet", true);
@@ -372,23 +354,21 @@ bool TYKATextAttributes::DeleteSelectionNow() {
 void TYKATextAttributes::RemoveCells(TYKAparag& p, int from, int to, std::vector<MarkupObject*>& removed) {
   from = std::clamp(from, 0, static_cast<int>(p.text.size()));
   to = std::clamp(to, from, static_cast<int>(p.text.size()));
-  for (int k = from; k < to && static_cast<size_t>(k) < p.cells.size(); ++k) {
-    const int32_t o = p.cells[static_cast<size_t>(k)].object;
-    if (o >= 0 && static_cast<size_t>(o) < p.objects.size() && p.objects[static_cast<size_t>(o)])
-      removed.push_back(p.objects[static_cast<size_t>(o)]);
+  for (const CellMark& m : p.objectMarks.List()) {
+    if (m.at < from || m.at >= to) continue;
+    if (MarkupObject* o = p.ObjectOf(static_cast<size_t>(m.at))) removed.push_back(o);
   }
   p.text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
-  const auto cellEnd = std::min(static_cast<size_t>(to), p.cells.size());
-  p.cells.erase(p.cells.begin() + from, p.cells.begin() + static_cast<std::ptrdiff_t>(cellEnd));
+  p.EraseCells(static_cast<size_t>(from), static_cast<size_t>(to));
   p.spelling.clear();
 }
 
 void TYKATextAttributes::KeepFormat(TYKAparag& p, int at, const TMyFont& format) {
   // The cell after a deleted part shows what it showed before.
-  if (static_cast<size_t>(at) >= p.cells.size() || p.cells[static_cast<size_t>(at)].font >= 0) return;
+  if (static_cast<size_t>(at) >= p.CellCount() || p.FontMark(static_cast<size_t>(at)) >= 0) return;
   const TYKAFontStyle* before = at > 0 ? p.FontAt(static_cast<size_t>(at - 1)) : nullptr;
   const TMyFont inForce = before ? before->ToMyFont() : p.format.ToMyFont();
-  if (!(inForce == format)) p.cells[static_cast<size_t>(at)].font = AddFont(p, format);
+  if (!(inForce == format)) p.SetFontMark(static_cast<size_t>(at), AddFont(p, format));
 }
 
 void TYKATextAttributes::DeleteRange(TextPoint start, TextPoint end) {
@@ -497,13 +477,11 @@ bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
   TYKAparag& p = box_.Paragraph(at.paragraph);
   const auto index = static_cast<size_t>(at.character);
   CharCell cell;
-  cell.width = cell.advance = placed->Width();
-  cell.height = cell.ascent = placed->Height();
-  if (!p.cells.empty()) cell.link = p.cells[index > 0 ? index - 1 : 0].link;
+  cell.link = p.LinkAt(index > 0 ? index - 1 : 0);
   p.objects.push_back(placed);
   cell.object = static_cast<int32_t>(p.objects.size() - 1);
   p.text.insert(index, 1, ' ');
-  p.cells.insert(p.cells.begin() + static_cast<std::ptrdiff_t>(std::min(index, p.cells.size())), cell);
+  p.InsertCells(index, 1, cell);
   p.spelling.clear();
   Remeasure(at.paragraph, at.paragraph);
   box_.SetCaret({at.paragraph, at.character + 1});
@@ -565,15 +543,15 @@ bool TYKATextAttributes::ReplaceSelection(std::string_view text) {
     KeepFormat(p, start.character + wanted, remembered);
   } else if (wanted > selected) {
     CharCell plain;
-    plain.link = end.character > 0 ? p.cells[static_cast<size_t>(end.character - 1)].link : -1;
-    p.cells.insert(p.cells.begin() + end.character, static_cast<size_t>(wanted - selected), plain);
+    plain.link = end.character > 0 ? p.LinkAt(static_cast<size_t>(end.character - 1)) : -1;
+    p.InsertCells(static_cast<size_t>(end.character), static_cast<size_t>(wanted - selected), plain);
     p.text.insert(static_cast<size_t>(end.character), static_cast<size_t>(wanted - selected), ' ');
   }
   for (int k = 0; k < wanted; ++k) {
-    CharCell& cell = p.cells[static_cast<size_t>(start.character + k)];
-    if (cell.object >= 0 && static_cast<size_t>(cell.object) < p.objects.size()) {
-      removed.push_back(p.objects[static_cast<size_t>(cell.object)]);
-      cell.object = -1;
+    const auto at = static_cast<size_t>(start.character + k);
+    if (p.ObjectAt(at) >= 0) {
+      if (MarkupObject* o = p.ObjectOf(at)) removed.push_back(o);
+      p.SetObject(at, -1);
     }
     p.text[static_cast<size_t>(start.character + k)] = text[static_cast<size_t>(k)];
   }
@@ -649,12 +627,19 @@ void TYKATextAttributes::ApplyFormat(const Applied& a) {
   Record(start.paragraph, end.paragraph, a.Caption());
   const TMyFont remembered = FormatAt(end);
   auto& ps = box_.Paragraphs().paragraphs;
-  // Every format change referred to by cells [from, to) of `p`.
+  // The format change of cell mark `m` takes the command: on a copy of its
+  // format, which other changes may share.
+  auto changeMark = [&](TYKAparag& p, CellMark& m) {
+    if (m.value < 0 || static_cast<size_t>(m.value) >= p.fonts.size()) return;
+    TYKAFontStyle changed = p.fonts[static_cast<size_t>(m.value)];
+    a.To(changed);
+    p.fonts.push_back(changed);
+    m.value = static_cast<int32_t>(p.fonts.size() - 1);
+  };
+  // Every format change of cells [from, to) of `p`.
   auto changeCells = [&](TYKAparag& p, int from, int to) {
-    for (int k = std::max(from, 0); k < to && static_cast<size_t>(k) < p.cells.size(); ++k) {
-      const int32_t f = p.cells[static_cast<size_t>(k)].font;
-      if (f >= 0 && static_cast<size_t>(f) < p.fonts.size()) a.To(p.fonts[static_cast<size_t>(f)]);
-    }
+    for (CellMark& m : p.fontMarks.List())
+      if (m.at >= std::max(from, 0) && m.at < to) changeMark(p, m);
   };
   {
     TYKAparag& p = *ps[static_cast<size_t>(start.paragraph)];
@@ -663,10 +648,11 @@ void TYKATextAttributes::ApplyFormat(const Applied& a) {
     if (!a.Holds(atStart)) {
       TMyFont changed = atStart;
       a.To(changed);
-      if (s < p.cells.size() && p.cells[s].font >= 0 && static_cast<size_t>(p.cells[s].font) < p.fonts.size()) {
-        a.To(p.fonts[static_cast<size_t>(p.cells[s].font)]);
-      } else if (s < p.cells.size()) {
-        p.cells[s].font = AddFont(p, changed);
+      const int32_t f = s < p.CellCount() ? p.FontMark(s) : -1;
+      if (f >= 0 && static_cast<size_t>(f) < p.fonts.size()) {
+        changeCells(p, static_cast<int>(s), static_cast<int>(s) + 1);
+      } else if (s < p.CellCount()) {
+        p.SetFontMark(s, AddFont(p, changed));
       }
     }
     const int to = start.paragraph == end.paragraph ? end.character : static_cast<int>(p.text.size());
@@ -688,10 +674,10 @@ void TYKATextAttributes::ApplyFormat(const Applied& a) {
   if (!(given == remembered)) {
     TYKAparag& p = *ps[static_cast<size_t>(end.paragraph)];
     const auto e = static_cast<size_t>(end.character);
-    if (e < p.text.size() && p.cells[e].font < 0) {
+    if (e < p.text.size() && p.FontMark(e) < 0) {
       TMyFont restored = FormatAt(end);
       Applied::CopyValue(a.which, remembered, restored);
-      p.cells[e].font = AddFont(p, restored);
+      p.SetFontMark(e, AddFont(p, restored));
     }
   }
   Remeasure(start.paragraph, end.paragraph);
@@ -717,7 +703,7 @@ bool TYKATextAttributes::ApplyLink(TYKAoggetto* link) {
     const int from = i == start.paragraph ? start.character : 0;
     // A paragraph covered to its end takes its end cell too.
     const int to = i == end.paragraph ? end.character : static_cast<int>(p.text.size()) + 1;
-    for (int k = from; k < to && static_cast<size_t>(k) < p.cells.size(); ++k) p.cells[static_cast<size_t>(k)].link = value;
+    if (from < to) p.SetLinks(static_cast<size_t>(from), std::min(static_cast<size_t>(to), p.CellCount()), value);
   }
   Remeasure(start.paragraph, end.paragraph);
   Changed();

@@ -87,9 +87,10 @@ class TYKATextAttributes {
   static int32_t AddFont(TYKAparag& p, const TMyFont& font);
   // Paragraphs first..last measured again from their markup and laid out.
   void Remeasure(int first, int last);
-  // The typed plain character at `index` (and the one after it) measured in
-  // place; false when it is not plain and the paragraph must be read again.
-  bool MeasureTyped(TYKAparag& p, size_t index);
+  // Whether the typed character at `index` (and the one after it, whose
+  // kerning pair changed) takes its width from the looks the paragraph has;
+  // false when it is not plain and the paragraph must be read again.
+  static bool TypedIsPlain(const TYKAparag& p, size_t index);
   // One undo step for paragraphs first..last; a sequence remembers its range.
   void Record(int first, int last, const std::string& caption, bool deletion = false);
   bool DeleteSelectionNow();

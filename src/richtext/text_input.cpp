@@ -54,10 +54,10 @@ TextPoint TYKAbox::PointAt(Point local) const {
   const TYKAparag& p = *at.paragraph;
   int c = at.character;
   if (c > 0 && at.line >= 0 && static_cast<size_t>(at.line) < p.lines.size() && c > p.lines[static_cast<size_t>(at.line)].first &&
-      static_cast<size_t>(c - 1) < p.cells.size()) {
+      static_cast<size_t>(c - 1) < p.CellCount()) {
     const CharPosition before = PositionOf(at.paragraphIndex, c - 1);
-    if (before.Valid() && before.line == at.line && local.x < before.x + p.cells[static_cast<size_t>(c - 1)].advance / 2 + (p.cells[static_cast<size_t>(c - 1)].advance % 2))
-      --c;
+    const int advance = at.x - before.x;  // the character's, as its line spreads it
+    if (before.Valid() && before.line == at.line && local.x < before.x + advance / 2 + (advance % 2)) --c;
   }
   return {at.paragraphIndex, c};
 }
@@ -71,7 +71,7 @@ int32_t TYKAbox::LinkAtPoint(Point local) const {
   int c = at.character;
   if (c > 0 && local.x < at.x) --c;
   if (c >= static_cast<int>(p.text.size())) return -1;
-  return p.cells[static_cast<size_t>(c)].link;
+  return p.LinkAt(static_cast<size_t>(c));
 }
 
 TextPoint TYKAbox::WordStart(TextPoint at) const {
@@ -221,8 +221,7 @@ bool TYKAbox::EnterOrLeaveTable(int code) {
   }
   if (code < boundary::kTableLeft || code > boundary::kTableBelow || tableReached_ < 0) return false;
   const TYKAparag& p = Paragraph(tableReached_);
-  if (p.cells.empty() || p.cells[0].object < 0 || static_cast<size_t>(p.cells[0].object) >= p.objects.size()) return false;
-  auto* table = dynamic_cast<TableBox*>(p.objects[static_cast<size_t>(p.cells[0].object)]);
+  auto* table = dynamic_cast<TableBox*>(p.ObjectOf(0));
   // Going left or up the caret comes in at the end of the last cell.
   const bool fromEnd = code == boundary::kTableLeft || code == boundary::kTableAbove;
   TYKAbox* cell = table ? table->EdgeCell(fromEnd) : nullptr;

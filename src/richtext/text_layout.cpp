@@ -10,54 +10,21 @@ namespace {
 
 constexpr int32_t kMeasureLimit = 1 << 24;
 
-// The cell of an object takes the size its control has now, and an ascent
-// that follows how the object stands on the baseline.
-void PrepareObject(TYKAparag& p, CharCell& cell, int available) {
-  const auto index = static_cast<size_t>(cell.object);
-  MarkupObject* o = index < p.objects.size() ? p.objects[index] : nullptr;
-  if (!o) return;
-  o->FitToWidth(available);
-  int w = o->Width(), h = o->Height() + o->ExtraHeight();
-  if (o->HiddenInView()) {
-    w = 0;
-    h = 10;
-  }
-  cell.width = cell.advance = w;
-  cell.height = h;
-  switch (o->VerticalAlignment()) {
-    case 3: cell.ascent = 0; break;
-    case 4: cell.ascent = h / 2; break;
-    default: cell.ascent = h; break;
-  }
-}
-
 class LineBuilder {
  public:
-  LineBuilder(TYKAparag& p, const LayoutSettings& s, int& needed, int full)
-      : p_(p), width_(s.width), needed_(needed), full_(full) {}
-
-  // Every cell is made ready once, in order, just before its width is first
-  // wanted: an object takes its size, and a justified blank its own width back.
-  void Ready(size_t i) {
-    if (i < ready_) return;
-    CharCell& c = p_.cells[i];
-    if (c.object >= 0) PrepareObject(p_, c, full_);
-    // Written only when it differs, so the cells of a text laid out again stay clean in the cache.
-    if (c.advance != c.width) c.advance = c.width;
-    ready_ = i + 1;
-  }
+  LineBuilder(TYKAparag& p, const std::vector<CharCell>& cells, const LayoutSettings& s, int& needed)
+      : p_(p), cells_(cells), width_(s.width), needed_(needed) {}
 
   // Adds characters from `i` while they fit; returns the first one that does
   // not (ready), or `n`. The bulk of any layout, kept in locals.
   size_t AddWhileFits(size_t i, size_t n) {
     const char* text = p_.text.data();
-    CharCell* cells = p_.cells.data();
+    const CharCell* cells = cells_.data();
     int available = available_, ascent = line_.ascent;
     int32_t count = line_.count;
     size_t breakAt = breakAt_;
     int breakAvailable = breakAvailable_;
     for (; i < n; ++i) {
-      Ready(i);
       const CharCell& c = cells[i];
       if (int64_t{available} - c.width <= 0) break;
       // It fits, so what is left stays positive: nothing to clamp, no width demanded.
@@ -87,7 +54,7 @@ class LineBuilder {
   }
 
   void Add(size_t i) {
-    const CharCell& c = p_.cells[i];
+    const CharCell& c = cells_[i];
     available_ = ClampedSum(int64_t{available_} - c.width);
     line_.ascent = std::max(line_.ascent, c.ascent);
     ++line_.count;
@@ -98,7 +65,7 @@ class LineBuilder {
     }
   }
 
-  bool Fits(size_t i) const { return int64_t{available_} - p_.cells[i].width > 0; }
+  bool Fits(size_t i) const { return int64_t{available_} - cells_[i].width > 0; }
   bool Empty() const { return line_.count == 0; }
   bool HasBreak() const { return breakAt_ != kNone; }
   void BreakBefore(size_t i) {
@@ -116,8 +83,8 @@ class LineBuilder {
     const TYKAline& done = p_.lines.back();
     Start(from, left, fullWidth, ClampedSum(int64_t{done.top} + done.height));
     for (size_t k = from; k < i; ++k) {
-      available_ = ClampedSum(int64_t{available_} - p_.cells[k].width);
-      line_.ascent = std::max(line_.ascent, p_.cells[k].ascent);
+      available_ = ClampedSum(int64_t{available_} - cells_[k].width);
+      line_.ascent = std::max(line_.ascent, cells_[k].ascent);
       ++line_.count;
     }
     Demand();
@@ -134,10 +101,9 @@ class LineBuilder {
   }
 
   TYKAparag& p_;
+  const std::vector<CharCell>& cells_;
   int width_;
   int& needed_;
-  int full_;
-  size_t ready_ = 0;
   TYKAline line_;
   int available_ = 0, startAvailable_ = 0;
   size_t breakAt_ = kNone;
@@ -152,11 +118,11 @@ void LineBuilder::Finish(int remaining, bool last) {
   // below it of the characters that stayed.
   int64_t drop = INT64_MIN;
   for (size_t k = first; k < end; ++k) {
-    const CharCell& c = p_.cells[k];
+    const CharCell& c = cells_[k];
     drop = std::max(drop, int64_t{c.height} - c.ascent);
   }
   int height = end > first ? std::max(0, ClampedSum(int64_t{l.ascent} + drop)) : 0;
-  if (l.count == 0 && first < p_.cells.size()) l.ascent = p_.cells[first].ascent;  // where the caret stands
+  if (l.count == 0 && first < cells_.size()) l.ascent = cells_[first].ascent;  // where the caret stands
   if (height == 0) height = p_.fontLineHeight;
   l.ascent = std::min(l.ascent, std::max(height, 0));
 
@@ -171,13 +137,8 @@ void LineBuilder::Finish(int remaining, bool last) {
       int blanks = 0;
       for (size_t k = first; k + 1 < end; ++k) blanks += p_.text[k] == ' ';
       if (blanks == 0) break;
-      int extra = free % blanks;
-      for (size_t k = first; k + 1 < end; ++k) {
-        if (p_.text[k] != ' ') continue;
-        CharCell& c = p_.cells[k];
-        c.advance = c.width + free / blanks + (extra > 0 ? 1 : 0);
-        if (extra > 0) --extra;
-      }
+      l.blankExtra = free / blanks;
+      l.widerBlanks = free % blanks;
       break;
     }
     default: l.alignOffset = 0; break;
@@ -220,9 +181,17 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   p.lines.clear();
   const ParagraphMargins m = MarginsOf(p, settings.cellPadding);
   const int full = ClampedSum(int64_t{settings.width} - m.left - m.right);
-  const size_t n = std::min(p.text.size(), p.cells.size());
+  const size_t n = p.text.size();
+  // The objects take the size their controls have at this width; then every
+  // cell's width, from the tables of its font, into a buffer kept for the
+  // next paragraph.
+  for (const CellMark& m : p.objectMarks.List())
+    if (MarkupObject* o = p.ObjectOf(static_cast<size_t>(m.at))) o->FitToWidth(full);
+  thread_local std::vector<CharCell> cells;
+  p.ReadCells(0, p.CellCount(), cells);
+  if (cells.capacity() > (size_t{1} << 20) && cells.size() < cells.capacity() / 8) cells.shrink_to_fit();
 
-  LineBuilder b(p, settings, neededWidth, full);
+  LineBuilder b(p, cells, settings, neededWidth);
   b.Start(0, ClampedSum(int64_t{m.left} + m.firstIndent), ClampedSum(int64_t{full} - m.firstIndent), 0);
   for (size_t i = 0; i < n; ++i) {
     i = b.AddWhileFits(i, n);
@@ -245,8 +214,8 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
     }
   }
   b.FinishLast();
-  // A justified line spreads its blanks again; the cells past the text too.
-  for (size_t i = n; i < p.cells.size(); ++i) p.cells[i].advance = p.cells[i].width;
+  // Paragraphs stay laid out as long as the text is open: no spare lines.
+  if (p.lines.capacity() > p.lines.size() + p.lines.size() / 8 + 1) p.lines.shrink_to_fit();
   const TYKAline& last = p.lines.back();
   const int next = ClampedSum(int64_t{ContentTop(p)} + last.top + last.height + MeasureOf(p, Measure::After));
   p.bottom = next - 1;

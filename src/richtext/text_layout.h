@@ -1,6 +1,6 @@
 // Breaking a paragraph into lines to a width and aligning them. The widths
-// come from the cells, measured once when the text was read: layout only
-// adds them up.
+// come from the tables of the paragraph's measured fonts, each pair measured
+// once: layout only looks them up and adds them.
 #pragma once
 
 #include <cstdint>

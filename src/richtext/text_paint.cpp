@@ -61,8 +61,15 @@ FontSpec Shown(const TYKAparag& p, const FontSpec& running, int32_t link) {
   return f;
 }
 
-bool RunBreaksAt(const TYKAparag& p, size_t k, int32_t link) {
-  const CharCell& c = p.cells[k];
+// The cells of the line being painted, from its first character.
+struct LineCells {
+  const std::vector<CharCell>& cells;
+  size_t first;
+  const CharCell& operator[](size_t k) const { return cells[k - first]; }
+};
+
+bool RunBreaksAt(const TYKAparag& p, const LineCells& cells, size_t k, int32_t link) {
+  const CharCell& c = cells[k];
   return c.font >= 0 || c.link != link || c.object >= 0 || p.text[k] == ' ';
 }
 
@@ -71,20 +78,20 @@ bool RunBreaksAt(const TYKAparag& p, size_t k, int32_t link) {
 // as the font, the link and the selection go on. Blanks at the end stay out,
 // and so does a word that kerns with the blank before it: drawn in one run,
 // it would not begin where that blank ends.
-size_t AcrossBlanks(const TYKAparag& p, TextMeasurer& m, size_t j, size_t end, int32_t link, size_t selFrom,
-                    size_t selTo) {
+size_t AcrossBlanks(const TYKAparag& p, const LineCells& cells, TextMeasurer& m, size_t j, size_t end, int32_t link,
+                    size_t selFrom, size_t selTo) {
   auto goesOn = [&](size_t k) { return k != selFrom && k != selTo; };
   for (;;) {
     size_t k = j;
     while (k < end && p.text[k] == ' ' && goesOn(k)) {
-      const CharCell& c = p.cells[k];
+      const CharCell& c = cells[k];
       if (c.font >= 0 || c.link != link || c.object >= 0 || c.advance != c.width) return j;
       ++k;
     }
-    if (k == j || k >= end || RunBreaksAt(p, k, link) || !goesOn(k)) return j;
+    if (k == j || k >= end || RunBreaksAt(p, cells, k, link) || !goesOn(k)) return j;
     const auto first = static_cast<unsigned char>(p.text[k]);
     if (m.CharWidth(' ', first) != m.CharWidth(0, first)) return j;
-    for (++k; k < end && !RunBreaksAt(p, k, link) && goesOn(k);) ++k;
+    for (++k; k < end && !RunBreaksAt(p, cells, k, link) && goesOn(k);) ++k;
     j = k;
   }
 }
@@ -177,7 +184,10 @@ void ParagraphPainter::PaintListMark(const TYKAparag& p) {
 void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
   const TYKAline& l = p.lines[static_cast<size_t>(lineIndex)];
   const size_t first = static_cast<size_t>(std::max(l.first, 0));
-  const size_t end = std::min(first + static_cast<size_t>(std::max(l.count, 0)), std::min(p.text.size(), p.cells.size()));
+  const size_t end = std::min(first + static_cast<size_t>(std::max(l.count, 0)), p.text.size());
+  thread_local std::vector<CharCell> buffer;
+  p.ReadCells(first, end + 1, buffer, &l);
+  const LineCells cells{buffer, first};
   const int lineTop = ClampedSum(int64_t{ContentTop(p)} + l.top);
   const int baseline = ClampedSum(int64_t{lineTop} + l.ascent);
 
@@ -199,14 +209,14 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
 
   RunningFont running;
   running.From(p, first, charset);
-  int32_t link = first < p.cells.size() ? p.cells[first].link : -1;
+  int32_t link = p.LinkAt(first);
   FontSpec shown = Shown(p, running.font, link);
   measurer.SelectFont(shown);
   int fontHeight = measurer.Height(), fontAscent = measurer.Ascent();
 
   int64_t x = int64_t{l.startX} + l.alignOffset;
   for (size_t i = first; i < end;) {
-    CharCell& cell = p.cells[i];
+    const CharCell& cell = cells[i];
     bool changed = false;
     if (cell.font >= 0 && static_cast<size_t>(cell.font) < p.fonts.size()) {
       const TYKAFontStyle& f = p.fonts[static_cast<size_t>(cell.font)];
@@ -225,9 +235,9 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
     const bool selected = i >= selFrom && i < selTo;
     size_t j = i + 1;
     if (cell.object < 0 && p.text[i] != ' ')
-      while (j < end && !RunBreaksAt(p, j, link) && j != selFrom && j != selTo) ++j;
+      while (j < end && !RunBreaksAt(p, cells, j, link) && j != selFrom && j != selTo) ++j;
     int64_t advance = 0;
-    for (size_t k = i; k < j; ++k) advance += p.cells[k].advance;
+    for (size_t k = i; k < j; ++k) advance += cells[k].advance;
     // The run's measured width once known, so it is not measured again below.
     bool measuredKnown = false;
     int64_t measured = 0;
@@ -236,10 +246,10 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
       // when measuring them as one run puts every character where its cells
       // do; a blank widened by justification, or a cell the measurer no
       // longer agrees with, leaves the words one by one.
-      const size_t across = AcrossBlanks(p, measurer, j, end, link, selFrom, selTo);
+      const size_t across = AcrossBlanks(p, cells, measurer, j, end, link, selFrom, selTo);
       if (across > j) {
         int64_t wider = advance;
-        for (size_t k = j; k < across; ++k) wider += p.cells[k].advance;
+        for (size_t k = j; k < across; ++k) wider += cells[k].advance;
         const int64_t joined = MeasureString(measurer, std::string_view(p.text.data() + i, across - i));
         if (joined == wider) {
           j = across;
@@ -265,16 +275,12 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
       const std::string_view run(p.text.data() + i, j - i);
       if (!measuredKnown) measured = MeasureString(measurer, run);
       if (std::abs(measured - advance) > kRedrawTolerance) {
-        // The run would not stand where its cells say: one character at a time, measured again
-        // as when the text was read, each with the character before it (the run's first too).
+        // The run would not stand where its cells say (its first character kerns with the
+        // one before it, or the drawing font differs from the measured one): one at a time.
         int64_t cx = x;
-        unsigned char previous = i > 0 && p.cells[i - 1].object < 0 ? static_cast<unsigned char>(p.text[i - 1]) : 0;
         for (size_t k = i; k < j; ++k) {
-          const auto ch = static_cast<unsigned char>(p.text[k]);
           canvas.DrawText({ClampedSum(cx), y}, drawn, run.substr(k - i, 1));
-          cx += p.cells[k].advance;
-          p.cells[k].width = p.cells[k].advance = measurer.CharWidth(previous, ch);
-          previous = ch;
+          cx += cells[k].advance;
         }
       } else {
         canvas.DrawText({left, y}, drawn, run);
@@ -288,15 +294,18 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
 
 void ParagraphPainter::PaintSpelling(const TYKAparag& p, const TYKAline& l, int baseline) {
   const size_t first = static_cast<size_t>(std::max(l.first, 0));
-  const size_t end = std::min({first + static_cast<size_t>(std::max(l.count, 0)), p.cells.size(), p.spelling.size()});
+  const size_t end = std::min({first + static_cast<size_t>(std::max(l.count, 0)), p.CellCount(), p.spelling.size()});
+  thread_local std::vector<CharCell> buffer;
+  p.ReadCells(first, end, buffer, &l);
+  const LineCells cells{buffer, first};
   int64_t x = int64_t{l.startX} + l.alignOffset;
   for (size_t i = first; i < end;) {
     if (p.spelling[i] != '!') {
-      x += p.cells[i++].advance;
+      x += cells[i++].advance;
       continue;
     }
     const int start = ClampedSum(x);
-    for (; i < end && p.spelling[i] == '!'; ++i) x += p.cells[i].advance;
+    for (; i < end && p.spelling[i] == '!'; ++i) x += cells[i].advance;
     const int stop = ClampedSum(x);
     canvas.Line({start, baseline + 2}, {stop, baseline + 2}, system_colour::kMisspelled, PenStyle::Dotted);
     canvas.Line({start + 2, baseline + 1}, {stop, baseline + 1}, system_colour::kMisspelled, PenStyle::Dotted);

@@ -36,17 +36,37 @@ int LineOf(const TYKAparag& p, int character) {
   return it == p.lines.begin() ? 0 : static_cast<int>(it - p.lines.begin()) - 1;
 }
 
-int CharacterAtX(const TYKAparag& p, int line, int x) {
-  if (line < 0 || line >= static_cast<int>(p.lines.size())) return 0;
+namespace {
+
+// The character of `line` nearest to column x (as CharacterAtX), and where it stands.
+int CharacterAtX(const TYKAparag& p, int line, int x, int64_t& at) {
   const TYKAline& l = p.lines[static_cast<size_t>(line)];
-  int64_t sum = LineX(l);
+  at = LineX(l);
   int c = l.first;
-  int end = std::min(l.first + l.count, static_cast<int>(p.cells.size()));
+  int end = std::min(l.first + l.count, static_cast<int>(p.CellCount()));
   // Past the end of a line that wraps, the place after its last character
   // is the next line's start: the caret stays on this line, before it.
   if (line + 1 < static_cast<int>(p.lines.size()) && end > l.first) --end;
-  while (sum < x && c < end) sum += p.cells[static_cast<size_t>(c++)].advance;
+  // Read a piece at a time: a point is seldom far along a line.
+  constexpr int kPiece = 32;
+  thread_local std::vector<CharCell> cells;
+  while (at < x && c < end) {
+    p.ReadCells(static_cast<size_t>(c), static_cast<size_t>(std::min(c + kPiece, end)), cells, &l);
+    for (const CharCell& cell : cells) {
+      if (at >= x) break;
+      at += cell.advance;
+      ++c;
+    }
+  }
   return c;
+}
+
+}  // namespace
+
+int CharacterAtX(const TYKAparag& p, int line, int x) {
+  if (line < 0 || line >= static_cast<int>(p.lines.size())) return 0;
+  int64_t at = 0;
+  return CharacterAtX(p, line, x, at);
 }
 
 CharPosition PositionOf(const ParagraphList& ps, int paragraph, int character) {
@@ -62,7 +82,11 @@ CharPosition PositionOf(const ParagraphList& ps, int paragraph, int character) {
   if (pos.line < 0) return pos;
   const TYKAline& l = p.lines[static_cast<size_t>(pos.line)];
   int64_t x = LineX(l);
-  for (int c = l.first; c < character && c < static_cast<int>(p.cells.size()); ++c) x += p.cells[static_cast<size_t>(c)].advance;
+  if (character > l.first) {
+    thread_local std::vector<CharCell> cells;
+    p.ReadCells(static_cast<size_t>(std::max(l.first, 0)), static_cast<size_t>(character), cells, &l);
+    for (const CharCell& cell : cells) x += cell.advance;
+  }
   pos.x = ClampedSum(x);
   pos.y = ContentTop(p) + l.top;
   pos.lineHeight = l.height;
@@ -77,9 +101,20 @@ CharPosition HitTest(const ParagraphList& ps, Point at) {
   const TYKAparag& p = *ps[static_cast<size_t>(index)];
   if (p.lines.empty()) return PositionOf(ps, index, 0);
   const int y = at.y - ContentTop(p);
-  int line = 0;
-  while (line + 1 < static_cast<int>(p.lines.size()) && p.lines[static_cast<size_t>(line) + 1].top <= y) ++line;
-  return PositionOf(ps, index, CharacterAtX(p, line, at.x));
+  // Lines lie top to bottom too: the last one that starts at or above it.
+  auto l = std::upper_bound(p.lines.begin() + 1, p.lines.end(), y, [](int v, const TYKAline& line) { return v < line.top; });
+  const int line = static_cast<int>(l - p.lines.begin()) - 1;
+  int64_t x = 0;
+  const int c = CharacterAtX(p, line, at.x, x);
+  CharPosition pos;
+  pos.paragraph = &p;
+  pos.paragraphIndex = index;
+  pos.character = c;
+  pos.line = line;
+  pos.x = ClampedSum(x);
+  pos.y = ContentTop(p) + p.lines[static_cast<size_t>(line)].top;
+  pos.lineHeight = p.lines[static_cast<size_t>(line)].height;
+  return pos;
 }
 
 CaretMove MoveLeft(const TextParagraphs& t, const CharPosition& from) {

@@ -21,7 +21,7 @@ int ReadParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string_vie
     p->origin = origin;
     const size_t before = stream.pos;
     bool ended = ParseParagraph(*p, stream, host, tablesNotInline, remap);
-    if (!p->cells.empty()) {
+    if (!p->lines.empty()) {  // its tag was read
       out.push_back(std::move(p));
       ++read;
       if (host.onReading && read % 64 == 0) host.onReading(stream.pos, text.size());
@@ -39,7 +39,7 @@ int ReadCellParagraphs(std::vector<std::unique_ptr<TYKAparag>>& out, std::string
     auto p = std::make_unique<TYKAparag>();
     const size_t before = stream.pos;
     const bool ended = ParseParagraph(*p, stream, host);
-    if (!p->cells.empty()) {
+    if (!p->lines.empty()) {  // its tag was read
       out.push_back(std::move(p));
       ++read;
     }

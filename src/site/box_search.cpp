@@ -17,8 +17,8 @@ namespace {
 
 AnsiString SearchText(const TYKAparag& p) {
   AnsiString text = p.text;
-  for (size_t i = 0; i < text.size() && i < p.cells.size(); ++i)
-    if (p.cells[i].object >= 0) text[i] = kObjectCharacter;
+  for (const CellMark& m : p.objectMarks.List())
+    if (static_cast<size_t>(m.at) < text.size()) text[static_cast<size_t>(m.at)] = kObjectCharacter;
   return text;
 }
 
@@ -27,11 +27,10 @@ void Collect(TYKAbox& box, std::vector<BoxParagraph>& out, int depth) {
     const TYKAparag& p = box.Paragraph(i);
     const AnsiString text = SearchText(p);
     int first = 0;
-    for (size_t k = 0; k < p.cells.size() && k < text.size() && depth <= 8; ++k) {
-      const int32_t object = p.cells[k].object;
-      auto* table = object >= 0 && static_cast<size_t>(object) < p.objects.size()
-                        ? dynamic_cast<TMyyTable*>(p.objects[static_cast<size_t>(object)])
-                        : nullptr;
+    for (const CellMark& m : p.objectMarks.List()) {
+      const auto k = static_cast<size_t>(m.at);
+      if (k >= text.size() || depth > 8) break;
+      auto* table = dynamic_cast<TMyyTable*>(p.ObjectOf(k));
       if (!table) continue;
       out.push_back({&box, i, text, first, static_cast<int>(k) + 1});
       first = static_cast<int>(k) + 1;
@@ -113,10 +112,8 @@ bool Locate(TYKAbox& pageBox, const ScannedText& s, int index, Spot& out, int de
     if (holder.paragraph < 0 || holder.paragraph >= holder.box->ParagraphCount()) return false;
     const TYKAparag& para = holder.box->Paragraph(holder.paragraph);
     const auto at = static_cast<size_t>(holder.offset + p.parentCharacter);
-    if (at >= para.cells.size()) return false;
-    const int32_t object = para.cells[at].object;
-    if (object < 0 || static_cast<size_t>(object) >= para.objects.size()) return false;
-    const auto* table = dynamic_cast<TMyyTable*>(para.objects[static_cast<size_t>(object)]);
+    if (at >= para.CellCount()) return false;
+    const auto* table = dynamic_cast<TMyyTable*>(para.ObjectOf(at));
     if (!table || table->Columns() == 0) return false;
     TYKAbox* cell = table->CellAt(p.cell / table->Columns(), p.cell % table->Columns());
     if (!cell) return false;
@@ -154,14 +151,12 @@ TextCounts CountPageOnScreen(TYKApage& page, TYKAbox& pageBox) {
     CountParagraphText(std::string_view(bp.text).substr(static_cast<size_t>(bp.first),
                                                         static_cast<size_t>(bp.last - bp.first)),
                        c);
-    int32_t link = bp.first > 0 ? p.cells[static_cast<size_t>(bp.first - 1)].link : -1;
-    for (size_t i = static_cast<size_t>(bp.first); i < static_cast<size_t>(bp.last) && i < p.cells.size(); ++i) {
-      const CharCell& cell = p.cells[i];
-      if (cell.link != -1 && cell.link != link) ++c.links;
-      link = cell.link;
-      if (cell.object >= 0 && static_cast<size_t>(cell.object) < p.objects.size() &&
-          isPicture(p.objects[static_cast<size_t>(cell.object)]))
-        ++c.pictures;
+    int32_t link = bp.first > 0 ? p.LinkAt(static_cast<size_t>(bp.first - 1)) : -1;
+    for (size_t i = static_cast<size_t>(bp.first); i < static_cast<size_t>(bp.last) && i < p.CellCount(); ++i) {
+      const int32_t here = p.LinkAt(i);
+      if (here != -1 && here != link) ++c.links;
+      link = here;
+      if (const MarkupObject* o = p.ObjectOf(i); o && isPicture(o)) ++c.pictures;
     }
   }
   for (const ObjectControl* o : page.EmbeddedObjects())

@@ -181,8 +181,8 @@ TEST_F(EditorTest, APastedBitmapBecomesAPictureAtTheCaret) {
   Run("PasteButton");
   const TYKAparag& p = box->Paragraph(box->FirstOwn());
   ASSERT_EQ(p.text.size(), 8u);  // "Acc", the picture, "ueil"
-  EXPECT_GE(p.cells[3].object, 0);
-  EXPECT_EQ(p.cells[3].width, 6);
+  EXPECT_GE(p.Cell(3).object, 0);
+  EXPECT_EQ(p.Cell(3).width, 6);
   EXPECT_EQ(e.Document().KindCountInUse(immagine), pictures + 1);
   // Saved, the page names a placed picture of the document.
   Run("FileSaveItem");

@@ -33,7 +33,7 @@ struct InsertTest : EditorTest {
     for (int p = box->FirstOwn(); p < box->EndOwn(); ++p) {
       const TYKAparag& para = box->Paragraph(p);
       for (size_t i = 0; i < para.text.size(); ++i)
-        if (const int32_t o = para.cells[i].object; o >= 0)
+        if (const int32_t o = para.Cell(i).object; o >= 0)
           if (auto* c = dynamic_cast<ObjectControl*>(para.objects[static_cast<size_t>(o)]))
             kinds.push_back(c->BoundObject().Kind());
     }

@@ -68,7 +68,7 @@ struct LinkDialogsTest : EditorTest {
   void SelectWord() { box->SelectRange({own, 0}, {own, 7}); }  // "Accueil"
   // What character k of the page's first paragraph links to.
   TYKAoggetto* LinkAt(int k) {
-    const int32_t value = box->Paragraph(own).cells[static_cast<size_t>(k)].link;
+    const int32_t value = box->Paragraph(own).Cell(static_cast<size_t>(k)).link;
     TYKApage* page = editor->Workspace().MainPage();
     return ResolveInPage(page->WorkingCopy(), editor->Document(), value);
   }

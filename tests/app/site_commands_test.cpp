@@ -309,7 +309,7 @@ TEST_F(SiteCommandsTest, LinkListShowsEveryLinkAndDeletesOne) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
   EXPECT_EQ(list->topLevelItemCount(), 1);
   EXPECT_EQ(BoxText(), "Aller aux produits ou nous \xE9" "crire");
-  EXPECT_EQ(MainBox()->Paragraph(MainBox()->FirstOwn()).cells[25].link, -1);
+  EXPECT_EQ(MainBox()->Paragraph(MainBox()->FirstOwn()).Cell(25).link, -1);
   EXPECT_EQ(Stored(site.ids[0]).find(Tag(site.ids[3])), std::string::npos);
 }
 

@@ -242,7 +242,7 @@ TEST(Table, ACellOfAColumnWithoutAShareIsLaidOutAsNarrowAsItsText) {
     const TYKAparag& text = cell.Paragraph(0);
     ASSERT_EQ(text.text, "abc");
     EXPECT_GT(cell.LayoutWidth(), 0);
-    EXPECT_GE(cell.Width(), std::max({text.cells[0].advance, text.cells[1].advance, text.cells[2].advance}));
+    EXPECT_GE(cell.Width(), std::max({text.Cell(0).advance, text.Cell(1).advance, text.Cell(2).advance}));
     EXPECT_GE(cell.Height(), cell.TextHeight());
   }
 }

@@ -118,8 +118,8 @@ TEST(Page, WorkingCopyHoldsCopiesUnderWorkingIds) {
   EXPECT_EQ(text.leadingShared, 1);
   EXPECT_EQ(text.trailingShared, 1);
   EXPECT_EQ(text.paragraphs[1]->text, "Voir le site et ici  fin");
-  EXPECT_EQ(text.paragraphs[1]->cells[5].link, 0x6F000000);
-  EXPECT_EQ(text.paragraphs[1]->cells[20].width, 30);  // the stand-in's size
+  EXPECT_EQ(text.paragraphs[1]->Cell(5).link, 0x6F000000);
+  EXPECT_EQ(text.paragraphs[1]->Cell(20).width, 30);  // the stand-in's size
   EXPECT_EQ(text.paragraphs[0]->text, "En-t\xEAte  ");
 }
 
@@ -232,12 +232,12 @@ TEST(Page, CommittingChangesGivesTheDocumentTheirIds) {
   TYKAparag& text = *f.surface.TextBox()->Paragraphs().paragraphs[1];
   // The special link is taken off "ici"; "le site" now goes to a new link
   // equal to the existing one; the inline picture is made wider.
-  for (size_t i = 16; i < 19; ++i) text.cells[i].link = -1;
+  text.SetLinks(16, 19, -1);
   auto twin = TYKAoggetto::Create(internetLink, &doc);
   twin->Activate();
   twin->SetCaption("https://example.org/");
   working->workingLinks.push_back(twin.get());
-  for (size_t i = 5; i < 12; ++i) text.cells[i].link = 0x6F000002;
+  text.SetLinks(5, 12, 0x6F000002);
   ObjectControl* picture = dynamic_cast<ObjectControl*>(f.surface.ControlIndex().ControlAt(2));
   ASSERT_NE(picture, nullptr);
   picture->BoundObject().SetI16(placed_rec::kWidth, 321);
@@ -434,11 +434,11 @@ TEST(Page, LinksAppliedInTheTextNameTheirTargets) {
   auto& box = dynamic_cast<TYKAbox&>(f.surface.TextBox()->AsControl());
   box.SelectRange({1, 0}, {1, 4});
   ASSERT_TRUE(box.TextAttributes()->ApplyLink(f.footer));
-  EXPECT_EQ(box.Paragraph(1).cells[0].link, f.footer->ObjectId());
+  EXPECT_EQ(box.Paragraph(1).Cell(0).link, f.footer->ObjectId());
   f.footer->SetContentText(std::string("<Z S0 >Pied chang\xE9") + '\0');
   box.SelectRange({1, 5}, {1, 7});
   ASSERT_TRUE(box.TextAttributes()->ApplyLink(f.address));
-  EXPECT_EQ(box.Paragraph(1).cells[5].link, 0x6F000000);  // the copy the page holds already
+  EXPECT_EQ(box.Paragraph(1).Cell(5).link, 0x6F000000);  // the copy the page holds already
   ASSERT_TRUE(f.surface.CommitPage());
   EXPECT_EQ(Content(*f.footer), std::string("<Z S0 >Pied chang\xE9") + '\0');
   const std::string expected = "<Z S0 f0 >" + Tag(f.freePicture->ObjectId()) + "<Z S0 >" + Tag(f.footer->ObjectId()) + "Voir";

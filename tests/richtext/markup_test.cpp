@@ -42,7 +42,6 @@ TEST(Markup, EdgeCasesOfReading) {
     ASSERT_EQ(t.paragraphs.size(), 1u);
     const TYKAparag& p = *t.paragraphs[0];
     EXPECT_EQ(p.text, c.text);
-    EXPECT_EQ(p.cells.size(), p.text.size() + 1);
     EXPECT_EQ(f.Write(t), c.written.empty() ? Z(std::string_view(c.markup).substr(0, c.markup.find('\0'))) : c.written);
     EXPECT_TRUE(f.messages.Texts().empty());
   }
@@ -63,9 +62,9 @@ TEST(Markup, TheDescribedExampleAndFormatsInForce) {
   EXPECT_EQ(p.FontAt(5), nullptr);  // the paragraph's default format
   ASSERT_NE(p.FontAt(6), nullptr);
   EXPECT_EQ(p.FontAt(10)->Style(), style_bits::kBold);
-  EXPECT_EQ(p.cells[5].link, -1);
-  for (size_t i = 6; i < 11; ++i) EXPECT_EQ(p.cells[i].link, 0x12) << i;
-  EXPECT_EQ(p.cells[11].link, -1);  // the end cell, after "<%>"
+  EXPECT_EQ(p.Cell(5).link, -1);
+  for (size_t i = 6; i < 11; ++i) EXPECT_EQ(p.Cell(i).link, 0x12) << i;
+  EXPECT_EQ(p.Cell(11).link, -1);  // the end cell, after "<%>"
   EXPECT_EQ(f.Write(t), Z(markup));
 }
 
@@ -78,14 +77,14 @@ TEST(Markup, CharactersAreMeasuredOnceInTheirFont) {
   ASSERT_EQ(p.text, "AVwkx");
   auto widths = [&] {
     std::vector<int> w;
-    for (size_t i = 0; i < p.text.size(); ++i) w.push_back(p.cells[i].width);
+    for (size_t i = 0; i < p.text.size(); ++i) w.push_back(p.Cell(i).width);
     return w;
   };
   EXPECT_EQ(widths(), (std::vector<int>{10, 8, 20, 15, 20}));  // the link: 14 points, bold (0 ^ 1)
-  EXPECT_EQ(p.cells[1].advance, 8);
-  EXPECT_EQ(p.cells[2].height, 25);  // 20 + 20 / 4
-  EXPECT_EQ(p.cells[2].ascent, 20);
-  EXPECT_EQ(p.cells[3].height, 17);  // 14 + 14 / 4
+  EXPECT_EQ(p.Cell(1).advance, 8);
+  EXPECT_EQ(p.Cell(2).height, 25);  // 20 + 20 / 4
+  EXPECT_EQ(p.Cell(2).ascent, 20);
+  EXPECT_EQ(p.Cell(3).height, 17);  // 14 + 14 / 4
   EXPECT_EQ(p.fontLineHeight, 12);
   ASSERT_EQ(p.lines.size(), 1u);
   EXPECT_EQ(p.lines[0].count, 5);
@@ -96,9 +95,9 @@ TEST(Markup, CharactersAreMeasuredOnceInTheirFont) {
   TextParagraphs sub = f.Read(Z("<Z S0 p1 >a<Z S0 p2 >a"));
   ASSERT_EQ(sub.paragraphs.size(), 2u);
   EXPECT_EQ(sub.paragraphs[0]->fontLineHeight, 18);
-  EXPECT_EQ(sub.paragraphs[0]->cells[0].ascent, 10);
+  EXPECT_EQ(sub.paragraphs[0]->Cell(0).ascent, 10);
   EXPECT_EQ(sub.paragraphs[1]->fontLineHeight, 12);
-  EXPECT_EQ(sub.paragraphs[1]->cells[0].ascent, 16);
+  EXPECT_EQ(sub.paragraphs[1]->Cell(0).ascent, 16);
   // The document's font character set reaches the measurer.
   f.doc.doc->SetFontCharSet(238);
   f.Read(Z("<Z S0 >a"));
@@ -128,13 +127,15 @@ TEST(Markup, FontSizesAreBroughtWithinWhatCanBeDrawn) {
     const TYKAparag& p = *t.paragraphs[0];
     EXPECT_EQ(p.FontAt(0) ? p.FontAt(0)->Size() : p.format.Size(), c.size);
     EXPECT_EQ(p.format.LinkSize(), c.linkSize);
-    EXPECT_EQ(p.cells[0].width, c.size);
+    EXPECT_EQ(p.Cell(0).width, c.size);
   }
   // A long line of the largest characters sums without overflow.
   MarkupFixture f;
   TextParagraphs t = f.Read(Z("<Z S0 ><Y s2147483647 y1 >" + std::string(4000, 'W')));
   int64_t sum = 0;
-  for (const CharCell& cell : t.paragraphs[0]->cells) sum += cell.width;
+  std::vector<CharCell> cells;
+  t.paragraphs[0]->ReadCells(0, t.paragraphs[0]->CellCount(), cells);
+  for (const CharCell& cell : cells) sum += cell.width;
   EXPECT_EQ(sum, int64_t{4000} * (kMaxFontSize + 1));
   EXPECT_EQ(ClampFontSize(-1), -1);
 }
@@ -174,8 +175,8 @@ TEST(Markup, FontTagsAndTheirFallback) {
   // face; the link keeps its colour.
   TextParagraphs link = f.Read(Z("<Z S0 >a<$00000003>b<Y F\"Courier New\" s16 >c<%>d"));
   const TYKAparag& l = *link.paragraphs[0];
-  EXPECT_EQ(l.cells[2].width, 16);
-  EXPECT_EQ(l.cells[3].width, 16);  // after the link: the tag's format
+  EXPECT_EQ(l.Cell(2).width, 16);
+  EXPECT_EQ(l.Cell(3).width, 16);  // after the link: the tag's format
   EXPECT_EQ(f.measurer.font().face, "Courier New");
 }
 
@@ -193,7 +194,7 @@ TEST(Markup, TablesAndReadingAgainLeaveTheMetricsRight) {
   MarkupFixture f;
   f.objects[8] = std::make_unique<MeasuringTable>(f.measurer);
   TextParagraphs t = f.Read(Z("<Z S0 >a<$FF000008>cell<T>b"));
-  EXPECT_EQ(t.paragraphs[0]->cells[2].width, 10);
+  EXPECT_EQ(t.paragraphs[0]->Cell(2).width, 10);
   // The same paragraph read twice holds one reading.
   TYKAparag p;
   for (int i = 0; i < 2; ++i) {
@@ -201,7 +202,7 @@ TEST(Markup, TablesAndReadingAgainLeaveTheMetricsRight) {
     ParseParagraph(p, s, f.host);
   }
   EXPECT_EQ(p.text, "abc ");
-  EXPECT_EQ(p.cells.size(), 5u);
+  EXPECT_EQ(p.CellCount(), 5u);
   EXPECT_EQ(p.fonts.size(), 1u);
   EXPECT_EQ(p.objects.size(), 1u);
 }
@@ -230,10 +231,10 @@ TEST(Markup, EmbeddedObjectsAndTables) {
   const TYKAparag& p = *t.paragraphs[0];
   EXPECT_EQ(p.text, "a bc d");  // the missing object 9 leaves nothing
   ASSERT_EQ(p.objects.size(), 2u);
-  EXPECT_EQ(p.cells[1].object, 0);
-  EXPECT_EQ(p.cells[1].width, 32);
-  EXPECT_EQ(p.cells[1].height, 22);
-  EXPECT_EQ(p.cells[4].object, 1);
+  EXPECT_EQ(p.Cell(1).object, 0);
+  EXPECT_EQ(p.Cell(1).width, 32);
+  EXPECT_EQ(p.Cell(1).height, 22);
+  EXPECT_EQ(p.Cell(4).object, 1);
   EXPECT_EQ(f.objects[7]->cells, (std::vector<std::string>{"x", "y"}));
   EXPECT_TRUE(f.messages.Texts().empty());
   // Mode 0 writes the table's cells inline, mode 1 the bare tag.
@@ -294,8 +295,8 @@ TEST(Markup, PasteRemapsStylesLinksAndObjects) {
   ReadParagraphs(t.paragraphs, Z("<Z S5 >a<$6f000001>b<$6f000002>c<%><$FF000008>"), kOwnText, f.host, false, &remap);
   const TYKAparag& p = *t.paragraphs[0];
   EXPECT_EQ(p.format.Base(), f.titled);
-  EXPECT_EQ(p.cells[1].link, 0x6F000004);
-  EXPECT_EQ(p.cells[2].link, -1);  // a link the paste does not know
+  EXPECT_EQ(p.Cell(1).link, 0x6F000004);
+  EXPECT_EQ(p.Cell(2).link, -1);  // a link the paste does not know
   ASSERT_EQ(p.objects.size(), 1u);
   EXPECT_EQ(p.objects[0]->IndexNumber(), 5);
 }
@@ -331,7 +332,7 @@ TEST(Markup, AReadParagraphHoldsLittleMoreThanItNeeds) {
   struct Case {
     const char* what;
     std::string markup;
-    size_t characters, fonts;
+    size_t characters, fonts;  // format changes
   } cases[] = {
       {"plain", "<Z S0 >" + times(40, word), 440, 0},
       {"font tags", "<Z S0 >" + times(40, "<Y y1 >" + word + "<Y y0 >" + word), 880, 80},
@@ -348,11 +349,11 @@ TEST(Markup, AReadParagraphHoldsLittleMoreThanItNeeds) {
     TYKAparag p;
     ParseParagraph(p, stream, f.host);
     EXPECT_EQ(p.text.size(), c.characters);
-    EXPECT_EQ(p.cells.size(), c.characters + 1);
-    EXPECT_EQ(p.fonts.size(), c.fonts);
+    EXPECT_EQ(p.fontMarks.List().size(), c.fonts);
+    // Equal formats are held once, however many changes name them.
+    EXPECT_LE(p.fonts.size(), 2u);
     EXPECT_FALSE(roomy(p.text.capacity(), p.text.size())) << p.text.capacity();
-    EXPECT_FALSE(roomy(p.cells.capacity(), p.cells.size())) << p.cells.capacity();
-    EXPECT_FALSE(roomy(p.fonts.capacity(), p.fonts.size())) << p.fonts.capacity();
+    EXPECT_FALSE(roomy(p.fontMarks.List().capacity(), p.fontMarks.List().size())) << p.fontMarks.List().capacity();
   }
 }
 
@@ -363,7 +364,7 @@ TEST(Markup, ATextWithNothingUsableIsOneEmptyParagraph) {
     TextParagraphs t = ReadText("", own, "", f.host);
     ASSERT_EQ(t.paragraphs.size(), 1u);
     EXPECT_EQ(t.paragraphs[0]->origin, kOwnText);
-    EXPECT_EQ(t.paragraphs[0]->cells.size(), 1u);
+    EXPECT_TRUE(t.paragraphs[0]->text.empty());
     EXPECT_EQ(SaveText(t), Z("<Z S0 >"));
   }
   // Empty shared texts add nothing around it.
@@ -418,7 +419,7 @@ TEST(Markup, GeneratedSlicesKeepTheirFormats) {
         return font ? font->ToMyFont() : para.format.ToMyFont();
       };
       EXPECT_EQ(resolved(q, static_cast<size_t>(i - start)), resolved(p, static_cast<size_t>(i)));
-      EXPECT_EQ(q.cells[static_cast<size_t>(i - start)].link, p.cells[static_cast<size_t>(i)].link);
+      EXPECT_EQ(q.Cell(static_cast<size_t>(i - start)).link, p.Cell(static_cast<size_t>(i)).link);
     }
   }
 }

@@ -186,7 +186,7 @@ TEST(ParaAttributes, TheSameStyleAgainDropsCharacterChangesAnotherKeepsThem) {
     f.Load(c.markup, 200);
     ASSERT_TRUE(f.Commands().SetStyle(c.name));
     EXPECT_EQ(f.Saved(), Z(c.after));
-    EXPECT_EQ(f.P(0).cells.at(0).width, c.firstWidth);
+    EXPECT_EQ(f.P(0).Cell(0).width, c.firstWidth);
     EXPECT_EQ(f.textHost.formatChanges, 1);
     EXPECT_EQ(f.Commands().StyleName(), f.P(0).format.Base()->ObjectCaption());
     f.box.RestoreSnapshot(f.textHost.steps.at(0).snapshot);
@@ -229,20 +229,20 @@ TEST(ParaAttributes, ACommandReachesEveryParagraphOfTheSelectionAndNoOther) {
   EXPECT_EQ(f.Saved(), Z(Para("ab") + Para("cd") + Para("ef") + "<Z S0 A1 >gh"));
 }
 
-TEST(ParaAttributes, CharactersAreMeasuredAgainWhenTheirWidthsMayHaveChanged) {
-  // A width left stale (as painting may leave one) shows whether the
-  // characters were measured again or only laid out.
+TEST(ParaAttributes, CharactersAreMeasuredAgainWhenTheirLooksMayHaveChanged) {
+  // Looks left stale show whether the characters were measured again or
+  // only laid out.
   struct Case {
     const char* what;
     const char* params;
     std::string markup;
     Command command;
-    int width;  // of the second character afterwards
+    int height;  // of the second character afterwards
   } cases[] = {
-      {"justified before", "A3 ", "abc", [](auto& c) { return c.SetAlignment(0); }, 10},
+      {"justified before", "A3 ", "abc", [](auto& c) { return c.SetAlignment(0); }, 99},
       {"not justified before", "A2 ", "abc", [](auto& c) { return c.SetAlignment(3); }, 99},
-      {"a link's size", "", "a<$6f000001>bc<%>", [](auto& c) { return c.SetLinkSize(20); }, 20},
-      {"a link's style, bold", "", "a<$6f000001>bc<%>", [](auto& c) { return c.SetLinkStyle(5); }, 11},
+      {"a link's size", "", "a<$6f000001>bc<%>", [](auto& c) { return c.SetLinkSize(20); }, 25},
+      {"a link's style, bold", "", "a<$6f000001>bc<%>", [](auto& c) { return c.SetLinkStyle(5); }, 12},
       {"a link's size without links", "", "abc", [](auto& c) { return c.SetLinkSize(20); }, 99},
       {"a link's colour", "", "a<$6f000001>bc<%>", [](auto& c) { return c.SetLinkColour(0xFF); }, 99},
   };
@@ -250,9 +250,9 @@ TEST(ParaAttributes, CharactersAreMeasuredAgainWhenTheirWidthsMayHaveChanged) {
     SCOPED_TRACE(c.what);
     ParaFixture f;
     f.Load(Para(c.markup, c.params), 200);
-    f.P(0).cells.at(1).width = 99;
+    for (const CellLook*& look : f.P(0).looks) look = InternedLook(CellLook{look->font, 99, look->ascent});
     ASSERT_TRUE(c.command(f.Commands()));
-    EXPECT_EQ(f.P(0).cells.at(1).width, c.width);
+    EXPECT_EQ(f.P(0).Cell(1).height, c.height);
   }
 }
 

@@ -106,14 +106,14 @@ TEST(TextBox, ARunRedrawnOneByOneKeepsTheKernWithTheCharacterBeforeIt) {
   f.box.SetBounds(Rect::Sized(0, 0, 200, 100));
   f.measurer.SetKerning(' ', 'c', -6);  // read with the blank before it, "c" is 4 pixels wide
   f.Load(Para("ab cd ef"), 200);
-  ASSERT_EQ(f.P(0).cells[3].width, 4);
+  ASSERT_EQ(f.P(0).Cell(3).width, 4);
   f.measurer.SetWidth('d', 20);  // the font changed under the text: "cd" goes one by one
   const List texts = Texts(Calls(f.box, f.box.ClientRect()));
   EXPECT_NE(std::find(texts.begin(), texts.end(), "text 30,10 Arial/10 \"c\""), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "text 34,10 Arial/10 \"d\""), texts.end());
   // Measured again as when read: still kerned with the blank, and "d" at its new width.
-  EXPECT_EQ(f.P(0).cells[3].width, 4);
-  EXPECT_EQ(f.P(0).cells[4].width, 20);
+  EXPECT_EQ(f.P(0).Cell(3).width, 4);
+  EXPECT_EQ(f.P(0).Cell(4).width, 20);
   EXPECT_EQ(f.box.PositionOf(0, 6).x, 30 + 4 + 20 + 10);
 }
 

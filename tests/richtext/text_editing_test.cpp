@@ -103,9 +103,10 @@ TEST(TextEditing, TypedCharactersMeasureAsReadingWouldMeasureThem) {
                        TextPoint{0, 9}, TextPoint{0, 16}}) {
     f.box.SetCaret(at);
     f.Type("VA");
-    std::vector<CharCell> typed = f.P(0).cells;
+    std::vector<CharCell> typed, read;
+    f.P(0).ReadCells(0, f.P(0).CellCount(), typed);
     f.box.RereadRange(0, 0);
-    const std::vector<CharCell>& read = f.P(0).cells;
+    f.P(0).ReadCells(0, f.P(0).CellCount(), read);
     ASSERT_EQ(typed.size(), read.size());
     for (size_t k = 0; k < read.size(); ++k) {
       SCOPED_TRACE(::testing::Message() << "typed at " << at.character << ", cell " << k);

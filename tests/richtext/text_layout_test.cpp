@@ -79,7 +79,7 @@ TEST(TextLayout, AlignmentsShareOutTheFreeWidth) {
     const TYKAline& l = f.P(0).lines.at(0);
     EXPECT_EQ(l.alignOffset, c.offset) << c.alignment;
     EXPECT_EQ(l.usedWidth, 50);
-    EXPECT_EQ(f.P(0).cells[2].advance, 10) << "a last line is never spread";
+    EXPECT_EQ(f.P(0).Cell(2).advance, 10) << "a last line is never spread";
   }
   {  // a word wider than the line stays at the margin whatever the alignment
     for (int alignment : {1, 2}) {
@@ -97,17 +97,28 @@ TEST(TextLayout, AlignmentsShareOutTheFreeWidth) {
   }
 }
 
+// The advances of a line's characters, as the line spreads them.
+std::vector<int> Advances(const TYKAparag& p, size_t line) {
+  const TYKAline& l = p.lines.at(line);
+  std::vector<CharCell> cells;
+  p.ReadCells(static_cast<size_t>(l.first), static_cast<size_t>(l.first + l.count), cells, &l);
+  std::vector<int> out;
+  for (const CharCell& c : cells) out.push_back(c.advance);
+  return out;
+}
+
 TEST(TextLayout, JustifiedLinesSpreadTheirFreeWidthOverTheirInnerBlanks) {
   BoxFixture f;
   // 90 pixels: "a b c d " leaves 10 free with three blanks inside the line.
   f.Load(Para("a b c d e f g h ij", "A3 "), 90);
   ASSERT_EQ(f.Lines(0), (std::vector<std::string>{"a b c d ", "e f g h ", "ij"}));
-  const auto& cells = f.P(0).cells;
-  for (size_t line : {0u, 8u}) {
-    EXPECT_EQ(cells[line + 1].advance, 14);
-    EXPECT_EQ(cells[line + 3].advance, 13);
-    EXPECT_EQ(cells[line + 5].advance, 13);
-    EXPECT_EQ(cells[line + 7].advance, 10);  // the line's last character keeps its width
+  for (size_t line : {0u, 1u}) {
+    const std::vector<int> a = Advances(f.P(0), line);
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[1], 14);
+    EXPECT_EQ(a[3], 13);
+    EXPECT_EQ(a[5], 13);
+    EXPECT_EQ(a[7], 10);  // the line's last character keeps its width
   }
   // The spread line ends exactly at the right edge.
   EXPECT_EQ(f.box.PositionOf(0, 7).x, 80);
@@ -118,9 +129,9 @@ TEST(TextLayout, JustifiedLinesSpreadTheirFreeWidthOverTheirInnerBlanks) {
   BoxFixture g;
   g.Load(Para("abcdefgh ij", "A3 "), 95);
   EXPECT_EQ(g.P(0).lines[0].alignOffset, 0);
-  EXPECT_EQ(g.P(0).cells[8].advance, 10);
+  EXPECT_EQ(Advances(g.P(0), 0).at(8), 10);
   f.box.SetLayoutWidth(1000);
-  for (size_t i = 0; i < 18; ++i) EXPECT_EQ(cells[i].advance, 10) << i;
+  EXPECT_EQ(Advances(f.P(0), 0), std::vector<int>(18, 10));
 }
 
 TEST(TextLayout, LineHeightsFollowTheTallestCharacterUnlessFixed) {
@@ -199,7 +210,7 @@ TEST(TextLayout, ObjectsStandOnTheBaselineAsTheirCodeSays) {
     f.objects[5]->alignment = c.code;
     f.objects[5]->hidden = c.hidden;
     f.Load(Para("a<$FF000005>b"), 500);
-    const CharCell& cell = f.P(0).cells.at(1);
+    const CharCell cell = f.P(0).Cell(1);
     EXPECT_EQ(cell.width, c.width);
     EXPECT_EQ(cell.ascent, c.ascent);
     EXPECT_EQ(f.P(0).lines[0].ascent, c.lineAscent);

@@ -58,7 +58,7 @@ TEST(TextPaint, AFormatChangeInsideASizedLinkIsMeasuredAsItIsDrawn) {
   ASSERT_EQ(p.text, "abcdefghkl");
   auto widths = [&] {
     std::vector<int> w;
-    for (size_t i = 0; i < p.text.size(); ++i) w.push_back(p.cells[i].width);
+    for (size_t i = 0; i < p.text.size(); ++i) w.push_back(p.Cell(i).width);
     return w;
   };
   const std::vector<int> read = widths();
@@ -143,17 +143,20 @@ TEST(TextPaint, CharactersStandOnTheBaselineAsTheirPositionSays) {
   }
 }
 
-TEST(TextPaint, ARunThatNoLongerMatchesItsCellsIsDrawnOneByOne) {
-  BoxFixture f;
-  f.box.SetBounds(Rect::Sized(0, 0, 200, 100));
-  f.Load(Para("abc xy"), 200);
-  f.measurer.SetWidth('b', 20);  // the font changed under the text since it was read
-  EXPECT_EQ(Painted(f.box, f.box.ClientRect()), (List{"text 0,10 Arial/10 \"a\"", "text 10,10 Arial/10 \"b\"",
-                                                        "text 20,10 Arial/10 \"c\"", "text 40,10 Arial/10 \"xy\""}));
-  EXPECT_EQ(f.P(0).cells[1].width, 20);  // measured again: what follows moves along
-  f.measurer.SetWidth('y', 13);          // within 4 pixels: drawn as a run
-  EXPECT_EQ(Painted(f.box, f.box.ClientRect()).back(), "text 50,10 Arial/10 \"xy\"");
-  EXPECT_EQ(f.P(0).cells[5].width, 10);
+TEST(TextPaint, ARunThatWouldNotStandWhereItsCellsSayIsDrawnOneByOne) {
+  // After a change of font the first character kerns with the last one
+  // before it, which measuring the run alone does not count.
+  for (const auto& [kern, painted] : {std::pair{10, List{"text 0,10 Arial/10 \"a\"", "text 10,10 Arial/10 \"b\"",
+                                                          "text 31,10 Arial/10 \"c\""}},
+                                      std::pair{3, List{"text 0,10 Arial/10 \"a\"", "text 10,10 Arial/10 \"bc\""}}}) {
+    SCOPED_TRACE(kern);
+    BoxFixture f;
+    f.box.SetBounds(Rect::Sized(0, 0, 200, 100));
+    f.measurer.SetKerning('a', 'b', kern);  // within 4 pixels a run is drawn whole
+    f.Load(Para("a<Y y1 >bc"), 200);
+    EXPECT_EQ(Painted(f.box, f.box.ClientRect()), painted);
+    EXPECT_EQ(f.P(0).Cell(1).width, 11 + kern);
+  }
 }
 
 TEST(TextPaint, WordsOfOneFontAreDrawnAcrossTheBlanksBetweenThem) {

@@ -122,10 +122,10 @@ TEST(TextPositions, RelayoutMovesTheFollowingParagraphsWithoutLayingThemOut) {
   SetStyleValue(*plain, FormatField::Size, 20);
   f.P(1).origin = kTrailingShared;
   f.box.RereadRange(1, 1);
-  EXPECT_EQ(f.P(1).cells[0].width, 20);
+  EXPECT_EQ(f.P(1).Cell(0).width, 20);
   EXPECT_EQ(f.P(1).origin, kTrailingShared);
   EXPECT_EQ(f.P(2).top, 12 + 25);
-  EXPECT_EQ(f.P(0).cells[0].width, 10);  // not read again
+  EXPECT_EQ(f.P(0).Cell(0).width, 10);  // not read again
 }
 
 TEST(TextPositions, ACellBoxTakesTheHeightOfItsText) {

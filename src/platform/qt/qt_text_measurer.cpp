@@ -8,53 +8,27 @@
 namespace tolvane {
 
 namespace {
-constexpr int16_t kUnknown = INT16_MIN;
-}
+int AscentOf(const QFontMetricsF& m) { return static_cast<int>(std::lround(m.ascent())); }
+int HeightOf(const QFontMetricsF& m) { return AscentOf(m) + static_cast<int>(std::lround(m.descent())); }
+}  // namespace
 
-struct QtTextMeasurer::FontTables {
-  explicit FontTables(const QFont& f) : font(f), metrics(f) {
-    ascent = static_cast<int>(std::lround(metrics.ascent()));
-    height = ascent + static_cast<int>(std::lround(metrics.descent()));
-    single.fill(kUnknown);
-  }
+struct QtTextMeasurer::FontTables : MeasuredFont {
+  explicit FontTables(const QFont& f) : FontTables(f, QFontMetricsF(f)) {}
+  FontTables(const QFont& f, const QFontMetricsF& m) : MeasuredFont(HeightOf(m), AscentOf(m), true), font(f), metrics(m) {}
 
-  int Width(const QString& s) const { return static_cast<int>(std::lround(metrics.horizontalAdvance(s))); }
+  int Advance(const QString& s) const { return static_cast<int>(std::lround(metrics.horizontalAdvance(s))); }
 
-  int Single(unsigned char ch) {
-    int16_t& w = single[ch];
-    if (w == kUnknown) {
-      const char16_t u = AnsiCharOf(ch);
-      w = static_cast<int16_t>(u ? Width(QString(QChar(u))) : 0);
-    }
-    return w;
-  }
-
-  int Pair(unsigned char previous, unsigned char ch) {
-    if (!pairs) {
-      pairs = std::make_unique<int16_t[]>(256 * 256);
-      std::fill_n(pairs.get(), 256 * 256, kUnknown);
-    }
-    int16_t& w = pairs[previous * 256 + ch];
-    if (w == kUnknown) {
-      const char16_t a = AnsiCharOf(previous), b = AnsiCharOf(ch);
-      if (!b)
-        w = 0;
-      else if (!a)
-        w = static_cast<int16_t>(Single(ch));
-      else {
-        const QChar both[2] = {QChar(a), QChar(b)};
-        w = static_cast<int16_t>(Width(QString(both, 2)) - Single(previous));
-      }
-    }
-    return w;
+  // The pair's width minus the previous character's width, each rounded.
+  int Measure(unsigned char previous, unsigned char ch) const override {
+    const char16_t a = previous ? AnsiCharOf(previous) : 0, b = AnsiCharOf(ch);
+    if (!b) return 0;
+    if (!a) return Advance(QString(QChar(b)));
+    const QChar both[2] = {QChar(a), QChar(b)};
+    return Advance(QString(both, 2)) - Width(0, previous);
   }
 
   QFont font;
   QFontMetricsF metrics;
-  int ascent = 0, height = 0;
-  // Advances fit 16 bits: sizes stop at 2048 px.
-  std::array<int16_t, 256> single;
-  std::unique_ptr<int16_t[]> pairs;  // previous * 256 + ch, made at the first pair
 };
 
 QtTextMeasurer::QtTextMeasurer() { SelectFont(FontSpec{}); }
@@ -82,12 +56,10 @@ void QtTextMeasurer::SelectFont(const FontSpec& font) {
   nextRecent_ = (nextRecent_ + 1) % recent_.size();
 }
 
-int QtTextMeasurer::Height() const { return current_->height; }
-int QtTextMeasurer::Ascent() const { return current_->ascent; }
-
-int QtTextMeasurer::CharWidth(unsigned char previous, unsigned char ch) const {
-  return previous == 0 ? current_->Single(ch) : current_->Pair(previous, ch);
-}
+int QtTextMeasurer::Height() const { return current_->Height(); }
+int QtTextMeasurer::Ascent() const { return current_->Ascent(); }
+int QtTextMeasurer::CharWidth(unsigned char previous, unsigned char ch) const { return current_->Width(previous, ch); }
+const MeasuredFont& QtTextMeasurer::Selected() const { return *current_; }
 
 std::string QtTextMeasurer::ResolvedFamily() const { return QFontInfo(current_->font).family().toStdString(); }
 

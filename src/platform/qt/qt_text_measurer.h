@@ -30,6 +30,7 @@ class QtTextMeasurer : public TextMeasurer {
   // The pair's width minus the previous character's width, each rounded to
   // whole pixels; the character alone when `previous` is 0.
   int CharWidth(unsigned char previous, unsigned char ch) const override;
+  const MeasuredFont& Selected() const override;
 
   // The family fontconfig really gave for the selected font ("Liberation
   // Sans" for "Arial" where the Liberation fonts are installed), in UTF-8.
