@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <unordered_set>
 
 #include "platform/text_measurer.h"
@@ -90,24 +91,24 @@ CharCell TYKAparag::Cell(size_t i) const {
   return c;
 }
 
-void TYKAparag::ReadCells(size_t from, size_t to, std::vector<CharCell>& out, const TYKAline* line) const {
-  to = std::min(to, CellCount());
-  if (from >= to) {
-    out.clear();
-    return;
-  }
-  // Every field of every cell is written below: a buffer used again keeps its
-  // old cells instead of having them cleared first.
-  out.resize(to - from);
-  CharCell* cell = out.data() - from;
-  const auto& fm = fontMarks.List();
-  const auto& om = objectMarks.List();
-  const auto& lr = links.List();
-  size_t fk = fontMarks.FirstFrom(from), ok = objectMarks.FirstFrom(from), lk = links.FirstAfter(from);
-  int32_t font = fontMarks.InForce(from), link = links.At(from);
-  unsigned char previous = from > 0 && ObjectAt(from - 1) < 0 ? static_cast<unsigned char>(text[from - 1]) : 0;
-  const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
+namespace {
+
+// The cells of `p` from `from` up to `to` into `cell` (indexed by cell): every
+// field of every one written. Runs of cells that change nothing only look
+// their widths up.
+// `uniform`, when given, stays true only if every cell has the same height
+// and ascent.
+template <class Cell>
+void ReadInto(const TYKAparag& p, size_t from, size_t to, Cell* cell, bool* uniform = nullptr) {
+  constexpr bool kWhole = std::is_same_v<Cell, CharCell>;
+  const auto& fm = p.fontMarks.List();
+  const auto& om = p.objectMarks.List();
+  const auto& lr = p.links.List();
+  size_t fk = p.fontMarks.FirstFrom(from), ok = p.objectMarks.FirstFrom(from), lk = p.links.FirstAfter(from);
+  int32_t font = p.fontMarks.InForce(from), link = p.links.At(from);
+  unsigned char previous = from > 0 && p.ObjectAt(from - 1) < 0 ? static_cast<unsigned char>(p.text[from - 1]) : 0;
+  const auto* chars = reinterpret_cast<const unsigned char*>(p.text.data());
+  const size_t n = p.text.size();
   const auto nextAt = [](const std::vector<CellMark>& v, size_t k) {
     return k < v.size() ? static_cast<size_t>(v[k].at) : SIZE_MAX;
   };
@@ -118,43 +119,74 @@ void TYKAparag::ReadCells(size_t from, size_t to, std::vector<CharCell>& out, co
     if (lk < lr.size() && static_cast<size_t>(lr[lk].at) == i) link = lr[lk++].value;
     if (ok < om.size() && static_cast<size_t>(om[ok].at) == i) {
       const int32_t object = om[ok++].value;
-      CharCell& c = cell[i];
-      c = ObjectCell(object < static_cast<int32_t>(objects.size()) ? objects[static_cast<size_t>(object)] : nullptr);
-      c.font = mark;
-      c.object = object;
-      c.link = link;
+      const CharCell c = ObjectCell(object < static_cast<int32_t>(p.objects.size()) ? p.objects[static_cast<size_t>(object)] : nullptr);
+      if constexpr (kWhole) {
+        cell[i] = c;
+        cell[i].font = mark;
+        cell[i].object = object;
+        cell[i].link = link;
+      } else {
+        cell[i] = Cell{c.width, c.height, c.ascent};
+      }
+      if (uniform && i > from && (c.height != cell[from].height || c.ascent != cell[from].ascent)) *uniform = false;
       previous = 0;
       ++i;
       continue;
     }
-    // A run of cells that change nothing: only widths to look up.
-    const CellLook& look = LookOf(font, link != -1);
+    const CellLook& look = p.LookOf(font, link != -1);
+    if (uniform && i > from && (look.height != cell[from].height || look.ascent != cell[from].ascent)) *uniform = false;
     const size_t stop = std::min({to, nextAt(fm, fk), nextAt(om, ok), nextAt(lr, lk)});
     const MeasuredFont* measured = look.font;
     const int32_t height = look.height, ascent = look.ascent;
-    for (size_t k = i; k < stop; ++k) {
-      int32_t w = 0;
-      if (k < n && measured) {
-        w = measured->Width(previous, chars[k]);
-        previous = chars[k];
-      }
-      cell[k] = CharCell{w, w, height, ascent, -1, -1, link};
+    const size_t textStop = measured ? std::min(stop, n) : i;
+    size_t k = i;
+    for (; k < textStop; ++k) {
+      const int32_t w = measured->Width(previous, chars[k]);
+      previous = chars[k];
+      if constexpr (kWhole) cell[k] = CharCell{w, w, height, ascent, -1, -1, link};
+      else cell[k] = Cell{w, height, ascent};
     }
-    cell[i].font = mark;
+    for (; k < stop; ++k) {  // the end cell, or text without a font
+      if constexpr (kWhole) cell[k] = CharCell{0, 0, height, ascent, -1, -1, link};
+      else cell[k] = Cell{0, height, ascent};
+    }
+    if constexpr (kWhole) cell[i].font = mark;
     i = stop;
   }
+}
+
+}  // namespace
+
+void TYKAparag::ReadCells(size_t from, size_t to, std::vector<CharCell>& out, const TYKAline* line) const {
+  to = std::min(to, CellCount());
+  if (from >= to) {
+    out.clear();
+    return;
+  }
+  // Every field of every cell is written: a buffer used again keeps its old
+  // cells instead of having them cleared first.
+  out.resize(to - from);
+  CharCell* cell = out.data() - from;
+  ReadInto(*this, from, to, cell);
 
   // The blanks a justified line widens: all but one ending it.
   if (line && (line->blankExtra != 0 || line->widerBlanks != 0) && line->count > 0) {
     const size_t blankFrom = static_cast<size_t>(std::max(line->first, 0));
-    const size_t blankEnd = blankFrom + static_cast<size_t>(line->count) - 1;
+    const size_t blankEnd = std::min(blankFrom + static_cast<size_t>(line->count) - 1, text.size());
     int32_t blanks = 0;
-    for (size_t k = blankFrom; k < std::min(blankEnd, n); ++k) {
-      if (chars[k] != ' ') continue;
+    for (size_t k = blankFrom; k < blankEnd; ++k) {
+      if (text[k] != ' ') continue;
       if (k >= from && k < to) cell[k].advance += line->blankExtra + (blanks < line->widerBlanks ? 1 : 0);
       ++blanks;
     }
   }
+}
+
+bool TYKAparag::ReadLayoutCells(std::vector<LayoutCell>& out) const {
+  out.resize(CellCount());
+  bool uniform = true;
+  ReadInto(*this, 0, CellCount(), out.data(), &uniform);
+  return uniform;
 }
 
 void TYKAparag::InsertCells(size_t at, size_t n, const CharCell& cell) {

@@ -46,6 +46,13 @@ struct TYKAline {
   int32_t widerBlanks = 0;
 };
 
+// What layout needs of a cell.
+struct LayoutCell {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t ascent = 0;
+};
+
 // How the characters of one format are measured and stand on the line.
 struct CellLook {
   const MeasuredFont* font = nullptr;
@@ -103,6 +110,9 @@ class TYKAparag {
   // Cells [from, to) in order into `out`, advances as line `line` spreads
   // them when it is given.
   void ReadCells(size_t from, size_t to, std::vector<CharCell>& out, const TYKAline* line = nullptr) const;
+  // Every cell's width, height and ascent into `out`, for layout; true
+  // when all cells have one height and ascent.
+  bool ReadLayoutCells(std::vector<LayoutCell>& out) const;
   // `n` cells made at `at` carrying `cell`'s format change, object and link
   // (the text is the caller's to change alongside).
   void InsertCells(size_t at, size_t n, const CharCell& cell);

@@ -12,20 +12,21 @@ constexpr int32_t kMeasureLimit = 1 << 24;
 
 class LineBuilder {
  public:
-  LineBuilder(TYKAparag& p, const std::vector<CharCell>& cells, const LayoutSettings& s, int& needed)
-      : p_(p), cells_(cells), width_(s.width), needed_(needed) {}
+  LineBuilder(TYKAparag& p, const std::vector<LayoutCell>& cells, bool uniform, const LayoutSettings& s, int& needed)
+      : p_(p), cells_(cells), uniform_(uniform), width_(s.width), needed_(needed), alignment_(p.format.Alignment()),
+        fixedHeight_(MeasureOf(p, Measure::LineHeight)) {}
 
   // Adds characters from `i` while they fit; returns the first one that does
   // not (ready), or `n`. The bulk of any layout, kept in locals.
   size_t AddWhileFits(size_t i, size_t n) {
     const char* text = p_.text.data();
-    const CharCell* cells = cells_.data();
+    const LayoutCell* cells = cells_.data();
     int available = available_, ascent = line_.ascent;
     int32_t count = line_.count;
     size_t breakAt = breakAt_;
     int breakAvailable = breakAvailable_;
     for (; i < n; ++i) {
-      const CharCell& c = cells[i];
+      const LayoutCell& c = cells[i];
       if (int64_t{available} - c.width <= 0) break;
       // It fits, so what is left stays positive: nothing to clamp, no width demanded.
       available -= c.width;
@@ -54,7 +55,7 @@ class LineBuilder {
   }
 
   void Add(size_t i) {
-    const CharCell& c = cells_[i];
+    const LayoutCell& c = cells_[i];
     available_ = ClampedSum(int64_t{available_} - c.width);
     line_.ascent = std::max(line_.ascent, c.ascent);
     ++line_.count;
@@ -101,9 +102,13 @@ class LineBuilder {
   }
 
   TYKAparag& p_;
-  const std::vector<CharCell>& cells_;
+  const std::vector<LayoutCell>& cells_;
+  bool uniform_;  // every cell of one height and ascent
   int width_;
   int& needed_;
+  // The paragraph's, looked up once rather than for every line.
+  uint8_t alignment_;
+  int fixedHeight_;
   TYKAline line_;
   int available_ = 0, startAvailable_ = 0;
   size_t breakAt_ = kNone;
@@ -117,9 +122,13 @@ void LineBuilder::Finish(int remaining, bool last) {
   // on to the next line too; the height is that ascent plus the deepest drop
   // below it of the characters that stayed.
   int64_t drop = INT64_MIN;
-  for (size_t k = first; k < end; ++k) {
-    const CharCell& c = cells_[k];
-    drop = std::max(drop, int64_t{c.height} - c.ascent);
+  if (uniform_ && end > first) {
+    drop = int64_t{cells_[first].height} - cells_[first].ascent;
+  } else {
+    for (size_t k = first; k < end; ++k) {
+      const LayoutCell& c = cells_[k];
+      drop = std::max(drop, int64_t{c.height} - c.ascent);
+    }
   }
   int height = end > first ? std::max(0, ClampedSum(int64_t{l.ascent} + drop)) : 0;
   if (l.count == 0 && first < cells_.size()) l.ascent = cells_[first].ascent;  // where the caret stands
@@ -128,7 +137,7 @@ void LineBuilder::Finish(int remaining, bool last) {
 
   // A word wider than the line is not pushed left of the margin, where it could not be reached.
   const int free = std::max(remaining, 0);
-  switch (p_.format.Alignment()) {
+  switch (alignment_) {
     case alignment::kRight: l.alignOffset = free; break;
     case alignment::kCentre: l.alignOffset = free / 2; break;
     case alignment::kJustified: {
@@ -144,8 +153,7 @@ void LineBuilder::Finish(int remaining, bool last) {
     default: l.alignOffset = 0; break;
   }
   l.usedWidth = ClampedSum(int64_t{startAvailable_} - remaining);
-  const int fixed = MeasureOf(p_, Measure::LineHeight);
-  l.height = fixed > 0 ? fixed : height;
+  l.height = fixedHeight_ > 0 ? fixedHeight_ : height;
   p_.lines.push_back(l);
 }
 
@@ -187,11 +195,11 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   // next paragraph.
   for (const CellMark& m : p.objectMarks.List())
     if (MarkupObject* o = p.ObjectOf(static_cast<size_t>(m.at))) o->FitToWidth(full);
-  thread_local std::vector<CharCell> cells;
-  p.ReadCells(0, p.CellCount(), cells);
+  thread_local std::vector<LayoutCell> cells;
+  const bool uniform = p.ReadLayoutCells(cells);
   if (cells.capacity() > (size_t{1} << 20) && cells.size() < cells.capacity() / 8) cells.shrink_to_fit();
 
-  LineBuilder b(p, cells, settings, neededWidth);
+  LineBuilder b(p, cells, uniform, settings, neededWidth);
   b.Start(0, ClampedSum(int64_t{m.left} + m.firstIndent), ClampedSum(int64_t{full} - m.firstIndent), 0);
   for (size_t i = 0; i < n; ++i) {
     i = b.AddWhileFits(i, n);
@@ -215,7 +223,7 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   }
   b.FinishLast();
   // Paragraphs stay laid out as long as the text is open: no spare lines.
-  if (p.lines.capacity() > p.lines.size() + p.lines.size() / 8 + 1) p.lines.shrink_to_fit();
+  if (p.lines.capacity() > p.lines.size() + p.lines.size() / 4 + 2) p.lines.shrink_to_fit();
   const TYKAline& last = p.lines.back();
   const int next = ClampedSum(int64_t{ContentTop(p)} + last.top + last.height + MeasureOf(p, Measure::After));
   p.bottom = next - 1;
