@@ -40,6 +40,16 @@ class MarkupObject {
   virtual bool HiddenInView() const { return false; }
   // Pixels the text adds under it (form fields).
   virtual int ExtraHeight() const { return 0; }
+
+  // The place its character took when its paragraph was last laid out:
+  // painting and positions follow the lines until they are built again (a
+  // resize drag changes the size first and lays the text out at the end).
+  struct Placed {
+    int32_t width = -1;  // below 0: not laid out yet
+    int32_t height = 0;
+    int32_t ascent = 0;
+  };
+  Placed placed;
 };
 
 class MarkupHost {

@@ -61,6 +61,21 @@ CharCell ObjectCell(const MarkupObject* o) {
   return c;
 }
 
+namespace {
+
+// An object's cell as its paragraph's lines were built with it.
+CharCell PlacedCell(const MarkupObject* o) {
+  CharCell c = ObjectCell(o);
+  if (o && o->placed.width >= 0) {
+    c.width = c.advance = o->placed.width;
+    c.height = o->placed.height;
+    c.ascent = o->placed.ascent;
+  }
+  return c;
+}
+
+}  // namespace
+
 const CellLook& TYKAparag::LookOf(int32_t font, bool inLink) const {
   static const CellLook kNone;
   const size_t plain = font >= 0 && static_cast<size_t>(font) < fonts.size() ? static_cast<size_t>(font) + 1 : 0;
@@ -75,7 +90,7 @@ CharCell TYKAparag::Cell(size_t i) const {
   c.link = LinkAt(i);
   c.object = ObjectAt(i);
   if (c.object >= 0) {
-    const CharCell o = ObjectCell(ObjectOf(i));
+    const CharCell o = PlacedCell(ObjectOf(i));
     c.width = c.advance = o.width;
     c.height = o.height;
     c.ascent = o.ascent;
@@ -119,7 +134,8 @@ void ReadInto(const TYKAparag& p, size_t from, size_t to, Cell* cell, bool* unif
     if (lk < lr.size() && static_cast<size_t>(lr[lk].at) == i) link = lr[lk++].value;
     if (ok < om.size() && static_cast<size_t>(om[ok].at) == i) {
       const int32_t object = om[ok++].value;
-      const CharCell c = ObjectCell(object < static_cast<int32_t>(p.objects.size()) ? p.objects[static_cast<size_t>(object)] : nullptr);
+      const CharCell c =
+          PlacedCell(object < static_cast<int32_t>(p.objects.size()) ? p.objects[static_cast<size_t>(object)] : nullptr);
       if constexpr (kWhole) {
         cell[i] = c;
         cell[i].font = mark;

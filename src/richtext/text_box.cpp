@@ -192,7 +192,9 @@ void TYKAbox::PlaceObjects(int first, int last) {
     TYKAparag& p = *ps[static_cast<size_t>(i)];
     if (p.objects.empty()) continue;
     const int top = ContentTop(p);
-    thread_local std::vector<CharCell> cells;
+    // A buffer of its own: placing a control may lay out boxes inside it,
+    // which place their objects in turn.
+    std::vector<CharCell> cells;
     for (const TYKAline& l : p.lines) {
       int64_t x = int64_t{l.startX} + l.alignOffset;
       const size_t end = std::min(static_cast<size_t>(l.first + l.count), p.text.size());

@@ -193,8 +193,13 @@ int LayoutParagraph(TYKAparag& p, int top, const LayoutSettings& settings, int& 
   // The objects take the size their controls have at this width; then every
   // cell's width, from the tables of its font, into a buffer kept for the
   // next paragraph.
-  for (const CellMark& m : p.objectMarks.List())
-    if (MarkupObject* o = p.ObjectOf(static_cast<size_t>(m.at))) o->FitToWidth(full);
+  for (const CellMark& m : p.objectMarks.List()) {
+    MarkupObject* o = p.ObjectOf(static_cast<size_t>(m.at));
+    if (!o) continue;
+    o->FitToWidth(full);
+    const CharCell c = ObjectCell(o);
+    o->placed = {c.width, c.height, c.ascent};
+  }
   thread_local std::vector<LayoutCell> cells;
   const bool uniform = p.ReadLayoutCells(cells);
   if (cells.capacity() > (size_t{1} << 20) && cells.size() < cells.capacity() / 8) cells.shrink_to_fit();

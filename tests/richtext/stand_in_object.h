@@ -32,6 +32,10 @@ class StandInObject : public MarkupObject {
   void WriteCells(std::string& out) const override {
     for (const auto& c : cells) out += c + "<T>";
   }
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   int VerticalAlignment() const override { return alignment; }
   bool HiddenInView() const override { return hidden; }
   std::vector<std::string> cells;

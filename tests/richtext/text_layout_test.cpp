@@ -219,5 +219,19 @@ TEST(TextLayout, ObjectsStandOnTheBaselineAsTheirCodeSays) {
   }
 }
 
+// An object resized (as a drag does) stands where the lines were built with
+// it until they are built again: the text after it does not slide.
+TEST(TextLayout, AnObjectKeepsItsPlaceUntilTheLinesAreBuiltAgain) {
+  BoxFixture f;
+  f.Load(Para("a<$FF000005>b"), 500);
+  const int after = f.box.PositionOf(0, 2).x;
+  f.objects[5]->Resize(f.objects[5]->Width() + 40, f.objects[5]->Height());
+  EXPECT_EQ(f.box.PositionOf(0, 2).x, after);
+  EXPECT_EQ(f.P(0).Cell(1).width, 35);
+  f.box.LayoutAll();
+  EXPECT_EQ(f.box.PositionOf(0, 2).x, after + 40);
+  EXPECT_EQ(f.P(0).Cell(1).width, 75);
+}
+
 }  // namespace
 }  // namespace tolvane::testing
