@@ -102,11 +102,9 @@ void CellRuns::Set(size_t from, size_t to, int32_t value) {
 
 void CellRuns::Insert(size_t at, size_t n, int32_t value) {
   if (n == 0) return;
-  // The cells from `at` on keep their values where they move to.
-  const int32_t moved = At(at);
+  // The cells from `at` on move along with their values; Set puts the value
+  // they had back where they now start.
   Shift(runs_, at, static_cast<std::ptrdiff_t>(n));
-  auto it = LowerBound(runs_, at + n);
-  if (it == runs_.end() || static_cast<size_t>(it->at) != at + n) runs_.insert(it, {static_cast<int32_t>(at + n), moved});
   Set(at, at + n, value);
 }
 

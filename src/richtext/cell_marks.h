@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tolvane {
@@ -15,6 +16,12 @@ struct CellMark {
   int32_t value = 0;
   bool operator==(const CellMark&) const = default;
 };
+
+// The cell of mark `k` of a list, or SIZE_MAX past its last: where a walk
+// along the cells next meets a change.
+inline size_t CellOfMark(const std::vector<CellMark>& marks, size_t k) {
+  return k < marks.size() ? static_cast<size_t>(marks[k].at) : std::numeric_limits<size_t>::max();
+}
 
 // Values of single cells, sorted by cell; -1 where a cell has none.
 class CellMarks {
@@ -74,9 +81,8 @@ class CellRuns {
     runs_.push_back({static_cast<int32_t>(i), value});
   }
 
-  bool Empty() const { return runs_.empty(); }
   // No cell with any value but -1.
-  bool AllNone() const { return runs_.empty(); }
+  bool Empty() const { return runs_.empty(); }
   void Clear() { runs_.clear(); }
   const std::vector<CellMark>& List() const { return runs_; }
   size_t FirstAfter(size_t i) const;

@@ -25,7 +25,7 @@ template <size_t N>
 void SetFaceAgainstStyle(OwnFlags<N>& own, const AnsiString*& face, const TYKAoggetto* base, std::string_view v) {
   auto i = static_cast<size_t>(FormatField::Face);
   own.Set(i, v != StyleFace(base));
-  face = InternedFace(own[i] ? v : std::string_view());
+  face = own[i] ? InternedFace(v) : NoFace();
 }
 
 // The five character values of any format, through the setters of `to`.
@@ -45,6 +45,11 @@ const AnsiString* InternedFace(std::string_view face) {
   static std::unordered_set<AnsiString>* const faces = new std::unordered_set<AnsiString>;
   const std::lock_guard<std::mutex> hold(lock);
   return &*faces->emplace(face).first;
+}
+
+const AnsiString* NoFace() {
+  static const AnsiString* const none = InternedFace({});
+  return none;
 }
 
 // ---- TYKAFontStyle

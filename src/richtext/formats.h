@@ -36,6 +36,8 @@ class OwnFlags {
 // The one copy of a face name that formats refer to: a text holds many
 // formats and few faces. Never freed.
 const AnsiString* InternedFace(std::string_view face);
+// The interned empty face, which every new format starts with.
+const AnsiString* NoFace();
 
 // A resolved font, with no style behind it.
 struct TMyFont {
@@ -88,7 +90,7 @@ class TYKAFontStyle {
   int32_t Get(FormatField f) const { return IsOwn(f) ? values_[static_cast<size_t>(f)] : StyleValue(base_, f); }
   void Set(FormatField f, int32_t v);
   const TYKAoggetto* base_;
-  const AnsiString* face_ = InternedFace({});  // shared by every format naming the face
+  const AnsiString* face_ = NoFace();  // shared by every format naming the face
   std::array<int32_t, kCharacterFieldCount> values_{};
   OwnFlags<kCharacterFieldCount> own_;
 };
@@ -158,7 +160,7 @@ class TYKAParaStyle {
 
  private:
   const TYKAoggetto* base_;
-  const AnsiString* face_ = InternedFace({});  // shared by every format naming the face
+  const AnsiString* face_ = NoFace();  // shared by every format naming the face
   std::array<int32_t, kFormatFieldCount> values_{};
   OwnFlags<kFormatFieldCount> own_;
   TYKAFontStyle scratch_;

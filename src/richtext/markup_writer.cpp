@@ -123,9 +123,6 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
   const auto& lr = p.links.List();
   size_t fk = 0, ok = 0, lk = 0;
   int32_t runLink = -1;
-  const auto nextAt = [](const std::vector<CellMark>& v, size_t k) {
-    return k < v.size() ? static_cast<size_t>(v[k].at) : SIZE_MAX;
-  };
   for (int i = 0; i < end; ++i) {
     const auto at = static_cast<size_t>(i);
     int32_t fontIndex = -1, objectIndex = -1;
@@ -187,7 +184,8 @@ size_t WriteParagraph(const TYKAparag& p, std::string& out, int mode, int start,
     else if (c == '>') out += "&gt;";
     else out += c;
     // The plain characters after it, the bulk of a text, go in one piece.
-    const size_t stop = std::min({nextAt(fm, fk), nextAt(om, ok), nextAt(lr, lk), static_cast<size_t>(end), cellCount});
+    const size_t stop =
+        std::min({CellOfMark(fm, fk), CellOfMark(om, ok), CellOfMark(lr, lk), static_cast<size_t>(end), cellCount});
     int j = i + 1;
     while (static_cast<size_t>(j) < stop) {
       const char nc = p.text[static_cast<size_t>(j)];

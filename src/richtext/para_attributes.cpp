@@ -37,7 +37,7 @@ ParagraphRange SelectedParagraphs(const TYKAbox& box) {
 
 // Link characters are measured in the link's size and style when read.
 bool HasLinks(const TYKAparag& p) {
-  return !p.links.AllNone();
+  return !p.links.Empty();
 }
 
 // A box without text shows what a new style holds.

@@ -65,12 +65,11 @@ namespace {
 
 // An object's cell as its paragraph's lines were built with it.
 CharCell PlacedCell(const MarkupObject* o) {
-  CharCell c = ObjectCell(o);
-  if (o && o->placed.width >= 0) {
-    c.width = c.advance = o->placed.width;
-    c.height = o->placed.height;
-    c.ascent = o->placed.ascent;
-  }
+  if (!o || o->placed.width < 0) return ObjectCell(o);
+  CharCell c;
+  c.width = c.advance = o->placed.width;
+  c.height = o->placed.height;
+  c.ascent = o->placed.ascent;
   return c;
 }
 
@@ -124,10 +123,6 @@ void ReadInto(const TYKAparag& p, size_t from, size_t to, Cell* cell, bool* unif
   unsigned char previous = from > 0 && p.ObjectAt(from - 1) < 0 ? static_cast<unsigned char>(p.text[from - 1]) : 0;
   const auto* chars = reinterpret_cast<const unsigned char*>(p.text.data());
   const size_t n = p.text.size();
-  const auto nextAt = [](const std::vector<CellMark>& v, size_t k) {
-    return k < v.size() ? static_cast<size_t>(v[k].at) : SIZE_MAX;
-  };
-
   for (size_t i = from; i < to;) {
     int32_t mark = -1;
     if (fk < fm.size() && static_cast<size_t>(fm[fk].at) == i) mark = font = fm[fk++].value;
@@ -151,7 +146,7 @@ void ReadInto(const TYKAparag& p, size_t from, size_t to, Cell* cell, bool* unif
     }
     const CellLook& look = p.LookOf(font, link != -1);
     if (uniform && i > from && (look.height != cell[from].height || look.ascent != cell[from].ascent)) *uniform = false;
-    const size_t stop = std::min({to, nextAt(fm, fk), nextAt(om, ok), nextAt(lr, lk)});
+    const size_t stop = std::min({to, CellOfMark(fm, fk), CellOfMark(om, ok), CellOfMark(lr, lk)});
     const MeasuredFont* measured = look.font;
     const int32_t height = look.height, ascent = look.ascent;
     const size_t textStop = measured ? std::min(stop, n) : i;

@@ -186,7 +186,7 @@ void ParagraphPainter::PaintLine(TYKAparag& p, int index, int lineIndex) {
   const size_t first = static_cast<size_t>(std::max(l.first, 0));
   const size_t end = std::min(first + static_cast<size_t>(std::max(l.count, 0)), p.text.size());
   thread_local std::vector<CharCell> buffer;
-  p.ReadCells(first, end + 1, buffer, &l);
+  p.ReadCells(first, end, buffer, &l);
   const LineCells cells{buffer, first};
   const int lineTop = ClampedSum(int64_t{ContentTop(p)} + l.top);
   const int baseline = ClampedSum(int64_t{lineTop} + l.ascent);

@@ -145,6 +145,7 @@ TextCounts CountPageOnScreen(TYKApage& page, TYKAbox& pageBox) {
     const auto* control = dynamic_cast<const ObjectControl*>(o);
     return control && control->BoundObject().Kind() == immagineNew;
   };
+  std::vector<CharCell> cells;
   for (const BoxParagraph& bp : BoxParagraphs(pageBox)) {
     const TYKAparag& p = bp.box->Paragraph(bp.paragraph);
     if (bp.first == 0) ++c.paragraphs;
@@ -152,11 +153,13 @@ TextCounts CountPageOnScreen(TYKApage& page, TYKAbox& pageBox) {
                                                         static_cast<size_t>(bp.last - bp.first)),
                        c);
     int32_t link = bp.first > 0 ? p.LinkAt(static_cast<size_t>(bp.first - 1)) : -1;
-    for (size_t i = static_cast<size_t>(bp.first); i < static_cast<size_t>(bp.last) && i < p.CellCount(); ++i) {
-      const int32_t here = p.LinkAt(i);
-      if (here != -1 && here != link) ++c.links;
-      link = here;
-      if (const MarkupObject* o = p.ObjectOf(i); o && isPicture(o)) ++c.pictures;
+    p.ReadCells(static_cast<size_t>(bp.first), static_cast<size_t>(bp.last), cells);
+    for (const CharCell& cell : cells) {
+      if (cell.link != -1 && cell.link != link) ++c.links;
+      link = cell.link;
+      if (cell.object >= 0 && static_cast<size_t>(cell.object) < p.objects.size() &&
+          isPicture(p.objects[static_cast<size_t>(cell.object)]))
+        ++c.pictures;
     }
   }
   for (const ObjectControl* o : page.EmbeddedObjects())
