@@ -125,6 +125,39 @@ TEST(IniSettings, AWriteSaysWhichLinesItDropped) {
   EXPECT_TRUE(s.DroppedLines().empty());
 }
 
+// Reads keep the file parsed while its bytes stay the same: a change by hand,
+// even one that keeps the file's size, is seen by the next read; and writing
+// the value already stored leaves the file as it was, comments and all.
+TEST(IniSettings, ReadsFollowTheFileAndAnUnchangedValueIsNotRewritten) {
+  QTemporaryDir dir;
+  const std::string file = In(dir, "Tolvane.conf");
+  auto writeByHand = [&](const char* text) {
+    std::ofstream out(file, std::ios::trunc);
+    out << text;
+  };
+  writeByHand("; kept\n[SOFTWARE]\nKelmori\\Options\\undo=1\nKelmori\\Options\\list=a, b\n");
+  IniSettings s(file);
+  const char* key = "\\software\\KELMORI\\options";
+  EXPECT_EQ(s.ReadValue(key, "UNDO"), "1");
+  EXPECT_EQ(s.ReadValue(key, "list"), "a,b");
+  writeByHand("; kept\n[SOFTWARE]\nKelmori\\Options\\undo=2\nKelmori\\Options\\list=a, b\n");
+  EXPECT_EQ(s.ReadValue(key, "undo"), "2");
+  EXPECT_EQ(s.SubKeys("\\SOFTWARE\\Kelmori"), std::vector<std::string>{"Options"});
+
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  ASSERT_TRUE(s.WriteValue(key, "Undo", "2"));
+  ASSERT_TRUE(s.WriteValue(key, "list", "a,b"));
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_TRUE(s.DroppedLines().empty());
+  ASSERT_TRUE(s.WriteValue(key, "undo", "3"));  // a real change is written
+  EXPECT_EQ(IniSettings(file).ReadValue(key, "undo"), "3");
+  EXPECT_EQ(s.DroppedLines(), std::vector<std::string>{"1: ; kept"});
+  // A read-only tree writes nothing, not even an unchanged value.
+  EXPECT_FALSE(IniSettings(file, true).WriteValue(key, "undo", "3"));
+}
+
 TEST(IniSettings, MachineTreeIsReadOnlyAndBacksTheUser) {
   QTemporaryDir dir;
   const std::string machineFile = In(dir, "etc/Tolvane.conf");

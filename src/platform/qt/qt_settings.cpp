@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "common/ansi.h"
@@ -153,9 +154,100 @@ class WriterTurn {
   int fd_ = -1;
 };
 
+// The whole file as QSettings reads it: groups and values as spelt in the
+// file, each level in the order QSettings lists it (sorted), so that the first
+// spelling matching without regard to case is the one QSettings would find.
+struct Group {
+  std::map<QString, Group> groups;
+  std::map<QString, std::string> values;
+
+  const Group* FindGroup(const QString& part) const {
+    for (const auto& [name, group] : groups)
+      if (name.compare(part, Qt::CaseInsensitive) == 0) return &group;
+    return nullptr;
+  }
+  const std::string* FindValue(const QString& name) const {
+    for (const auto& [actual, value] : values)
+      if (actual.compare(name, Qt::CaseInsensitive) == 0) return &value;
+    return nullptr;
+  }
+};
+
+// The text of a value as the program stores it.
+std::string ValueText(const QVariant& v) {
+  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().toStdString();
+  // A value written by hand with commas comes back as a list.
+  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(',').toUtf8().toStdString();
+  return v.toString().toUtf8().toStdString();
+}
+
+// The bytes of the settings file; false when the path names something other
+// than a regular file. A missing file reads as empty.
+bool ReadFileBytes(const std::string& file, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    for (;;) {
+      if (done == bytes.size()) bytes.resize(done + 4096);  // grown meanwhile: read on
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
+struct IniSettings::Snapshot {
+  std::string bytes;
+  Group root;
+
+  // The group `key` names, found part by part without regard to case.
+  const Group* Resolve(std::string_view key) const {
+    const Group* group = &root;
+    for (const auto& part : KeyParts(key))
+      if (!(group = group->FindGroup(part))) return nullptr;
+    return group;
+  }
+};
+
 IniSettings::IniSettings(std::string file, bool readOnly) : file_(std::move(file)), readOnly_(readOnly) {}
+
+IniSettings::~IniSettings() = default;
+
+const IniSettings::Snapshot* IniSettings::Current() const {
+  std::string bytes;
+  if (!ReadFileBytes(file_, bytes)) {
+    snapshot_.reset();
+    return nullptr;
+  }
+  if (snapshot_ && snapshot_->bytes == bytes) return snapshot_.get();
+  auto fresh = std::make_unique<Snapshot>();
+  fresh->bytes = std::move(bytes);
+  if (!fresh->bytes.empty()) {
+    QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
+    for (const QString& path : settings.allKeys()) {
+      const QStringList parts = path.split(QLatin1Char('/'));
+      Group* group = &fresh->root;
+      for (qsizetype i = 0; i + 1 < parts.size(); ++i) group = &group->groups[parts[i]];
+      group->values[parts.back()] = ValueText(settings.value(path));
+    }
+  }
+  snapshot_ = std::move(fresh);
+  return snapshot_.get();
+}
 
 bool IniSettings::PrepareForWriting() const {
   if (readOnly_) return false;
@@ -196,21 +288,17 @@ bool IniSettings::IsUsable() const {
 }
 
 std::optional<std::string> IniSettings::ReadValue(std::string_view key, std::string_view name) const {
-  if (!IsUsable()) return std::nullopt;
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
-  auto group = ResolveGroup(settings, key, false);
-  if (!group) return std::nullopt;
-  auto path = ResolveValue(settings, *group, name);
-  if (!path) return std::nullopt;
-  QVariant v = settings.value(*path);
-  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().toStdString();
-  // A value written by hand with commas comes back as a list.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(',').toUtf8().toStdString();
-  return v.toString().toUtf8().toStdString();
+  const Snapshot* now = Current();
+  const Group* group = now ? now->Resolve(key) : nullptr;
+  const std::string* value = group ? group->FindValue(EncodePart(name)) : nullptr;
+  if (!value) return std::nullopt;
+  return *value;
 }
 
 bool IniSettings::WriteValue(std::string_view key, std::string_view name, std::string_view value) {
   droppedLines_.clear();
+  if (readOnly_) return false;
+  if (ReadValue(key, name) == value) return true;  // already so: the file stays as it is
   if (!PrepareForWriting()) return false;
   WriterTurn turn(file_);
   std::vector<std::string> lost = LinesLostByRewrite(file_);
@@ -259,30 +347,23 @@ bool IniSettings::DeleteKey(std::string_view key) {
 }
 
 bool IniSettings::KeyExists(std::string_view key) const {
-  if (!IsUsable()) return false;
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
-  return ResolveGroup(settings, key, false).has_value();
+  const Snapshot* now = Current();
+  return now && now->Resolve(key);
 }
 
 std::vector<std::string> IniSettings::ValueNames(std::string_view key) const {
   std::vector<std::string> names;
-  if (!IsUsable()) return names;
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
-  auto group = ResolveGroup(settings, key, false);
-  if (!group) return names;
-  settings.beginGroup(*group);
-  for (const auto& k : settings.childKeys()) names.push_back(DecodePart(k));
+  const Snapshot* now = Current();
+  if (const Group* group = now ? now->Resolve(key) : nullptr)
+    for (const auto& entry : group->values) names.push_back(DecodePart(entry.first));
   return names;
 }
 
 std::vector<std::string> IniSettings::SubKeys(std::string_view key) const {
   std::vector<std::string> names;
-  if (!IsUsable()) return names;
-  QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
-  auto group = ResolveGroup(settings, key, false);
-  if (!group) return names;
-  settings.beginGroup(*group);
-  for (const auto& g : settings.childGroups()) names.push_back(DecodePart(g));
+  const Snapshot* now = Current();
+  if (const Group* group = now ? now->Resolve(key) : nullptr)
+    for (const auto& entry : group->groups) names.push_back(DecodePart(entry.first));
   return names;
 }
 

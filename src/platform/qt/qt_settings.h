@@ -1,10 +1,12 @@
 // The settings tree kept in an INI file through QSettings. Key paths keep the
 // parts as the program names them ("\SOFTWARE\Kelmori\Tolvane3.0F\options");
 // parts and value names are found without regard to case, and new ones are
-// written as given. Every call opens the file, works and syncs: another
-// running copy of the program sees the change at once. Writers take turns
-// (a lock on the file's folder), so two of them spelling a name differently
-// still write one value, and QSettings' merge keeps the others' values.
+// written as given. Every call looks at the file: another running copy of the
+// program sees a change at once. Reads share one parsed copy of the file for
+// as long as its bytes stay the same; a write opens it, works and syncs.
+// Writers take turns (a lock on the file's folder), so two of them spelling a
+// name differently still write one value, and QSettings' merge keeps the
+// others' values. A write of the value already stored leaves the file alone.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@ class IniSettings : public SettingsBackend {
  public:
   // A read-only tree never writes (the machine-wide file, say).
   explicit IniSettings(std::string file, bool readOnly = false);
+  ~IniSettings() override;
 
   const std::string& file() const { return file_; }
   // False when the path names something other than a regular file (a folder,
@@ -40,9 +43,14 @@ class IniSettings : public SettingsBackend {
   // Creates the file (owner-only: it may hold passwords) and its folder;
   // false when the path is not a regular file.
   bool PrepareForWriting() const;
+  // The file as last parsed, parsed again when its bytes differ; nothing when
+  // the path is not a regular file.
+  struct Snapshot;
+  const Snapshot* Current() const;
   std::string file_;
   bool readOnly_;
   std::vector<std::string> droppedLines_;
+  mutable std::unique_ptr<Snapshot> snapshot_;
 };
 
 // Where the two trees live: the user's file under $XDG_CONFIG_HOME (or
