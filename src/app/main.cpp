@@ -13,6 +13,8 @@
 #include "app/about_form.h"
 #include "app/editor.h"
 #include "app/tip_form.h"
+#include "model/document.h"
+#include "model/document_prefetch.h"
 #include "platform/data_folder.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_localisation.h"
@@ -37,6 +39,15 @@ std::string UserDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QtMessageBoxes messages;
+  IniSettings settingsFile(DefaultSettingsFiles().user);
+  SettingsStore settings(settingsFile, nullptr, messages);
+  // The hypertext the window will open is read on a second thread while the
+  // display is reached and the window is made.
+  std::unique_ptr<DocumentPrefetch> prefetch;
+  if (std::string ahead = DocumentToReadAhead(std::vector<std::string>(argv + 1, argv + argc), settings);
+      !ahead.empty())
+    prefetch = std::make_unique<DocumentPrefetch>(std::move(ahead));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tolvane"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
@@ -49,10 +60,6 @@ int main(int argc, char** argv) {
     std::cerr << "tolvane: the program is removed with the system's package manager; nothing to do.\n";
     return 0;
   }
-
-  QtMessageBoxes messages;
-  IniSettings settingsFile(DefaultSettingsFiles().user);
-  SettingsStore settings(settingsFile, nullptr, messages);
 
   // Started without parameters: the tip of the day, or the about window as
   // a splash while the main window is made.
@@ -82,7 +89,11 @@ int main(int argc, char** argv) {
     chooser.SetParent(&editor.Form());
     editor.View().tip = tip.get();
     if (splash) splash->raise();
+    editor.Document().SetPrefetch(prefetch.get());
     editor.Start(params);
+    // Taken over by the first open, or of no use any more.
+    editor.Document().SetPrefetch(nullptr);
+    prefetch.reset();
     if (tip) tip->raise();
     if (splash) QTimer::singleShot(1500, &editor.Form(), [&splash] { splash.reset(); });
     QApplication::setQuitOnLastWindowClosed(false);

@@ -177,10 +177,7 @@ void MainFormView::RunPendingCommand(PendingAction action) {
 void MainFormView::ShowSelectedTreePage() {
   PageTreeWidget* tree = form_.PageTree();
   tree->setEnabled(true);
-  if (const QTreeWidgetItem* item = tree->currentItem()) {
-    const QVariant id = item->data(0, PageTreeWidget::kIdRole);
-    if (id.isValid() && showPage) showPage(id.toInt());
-  }
+  if (const int32_t id = tree->CurrentPage(); id >= 0 && showPage) showPage(id);
 }
 
 void MainFormView::Close() { form_.close(); }

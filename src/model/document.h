@@ -17,6 +17,8 @@
 
 namespace tolvane {
 
+class DocumentPrefetch;
+
 class TYKAset {
  public:
   explicit TYKAset(Platform platform);
@@ -48,6 +50,10 @@ class TYKAset {
   }
   std::function<void()> OnBeforeNew;
   std::function<void()> OnAfterNew;
+  // The document file named at start-up, read ahead while the window is made:
+  // the next open, if it is of that very path, takes over what was read.
+  // Not owned; forgotten by that next open.
+  void SetPrefetch(DocumentPrefetch* prefetch) { prefetch_ = prefetch; }
   // Errors collected by the last save.
   const std::vector<std::string>& SaveErrors() const { return saveErrors_; }
   // Where the last failed open found the file unreadable, for diagnostics.
@@ -58,6 +64,9 @@ class TYKAset {
   // The document this one is wrapped in (a prototype library's user); not owned.
   TYKAset* WrapperSet = nullptr;
   bool makeBackups = true;
+  // Reading shares its work with a second thread where there is a second
+  // core; not when the read itself runs beside other work.
+  bool readShared = true;
   bool namePlacedImages = true;
   int MaxCacheImg = 20;
 
@@ -190,7 +199,10 @@ class TYKAset {
  private:
   friend class DocumentReader;
   friend class DocumentWriter;
+  friend class DocumentPrefetch;
   bool OpenFile(const std::string& path, std::vector<std::string>* losses);
+  // Takes over what `read` read from its file; this document was just closed.
+  void TakeOver(TYKAset& read);
   void CreateDefaultStyles();
   TYKAoggetto* TreeObject(size_t headerField);
   void LoadDefaultStyles();
@@ -218,6 +230,7 @@ class TYKAset {
     std::unique_ptr<TYKApicture> picture;
   };
   std::vector<CacheEntry> pictureCache_;
+  DocumentPrefetch* prefetch_ = nullptr;
 };
 
 // The export prefix a document takes from its file name: the name without

@@ -19,11 +19,13 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "common/file_names.h"
 #include "common/hex_id.h"
 #include "common/short_string.h"
 #include "model/document.h"
+#include "model/document_prefetch.h"
 
 namespace tolvane {
 
@@ -276,7 +278,7 @@ void DocumentReader::Share(size_t split, size_t end, Work work) {
   // writes only the entries of its own range.
   std::exception_ptr failure;
   std::thread helper;
-  if (split > 0 && split < end && std::thread::hardware_concurrency() > 1) {
+  if (split > 0 && split < end && doc_.readShared && std::thread::hardware_concurrency() > 1) {
     try {
       helper = std::thread([this, split, end, &work, &failure] {
         try {
@@ -618,6 +620,22 @@ void DocumentReader::ConvertVersion1() {
 
 bool TYKAset::Open(const std::string& path) { return OpenFile(path, nullptr); }
 
+void TYKAset::TakeOver(TYKAset& read) {
+  header_ = read.header_;
+  lists_ = std::move(read.lists_);
+  retired_ = std::move(read.retired_);
+  remap_ = std::move(read.remap_);
+  defaultStyles_ = read.defaultStyles_;
+  fileName_ = read.fileName_;
+  file_ = std::move(read.file_);
+  blobBase_ = read.blobBase_;
+  for (auto& list : lists_)
+    for (auto& o : list)
+      if (o) o->SetDocument(this);
+  for (auto& o : retired_) o->SetDocument(this);
+  read.ResetContent();
+}
+
 bool TYKAset::OpenSalvaging(const std::string& path, std::vector<std::string>& losses) {
   losses.clear();
   return OpenFile(path, &losses);
@@ -634,6 +652,12 @@ bool TYKAset::OpenFile(const std::string& path, std::vector<std::string>* losses
   platform_.ui.ProcessPendingMessages(25);
   WaitCursor wait(platform_.ui);
   openProblem_.clear();
+  if (DocumentPrefetch* ahead = std::exchange(prefetch_, nullptr);
+      ahead && !losses && ahead->Path() == path && ahead->HandTo(*this)) {
+    if (OnAfterNew) OnAfterNew();
+    modified_ = false;
+    return true;
+  }
 
   auto fail = [&](const std::string& message, const std::string& problem) {
     New();

@@ -4,6 +4,7 @@
 
 #include "common/ansi.h"
 #include "common/file_names.h"
+#include "platform/settings_store.h"
 
 namespace tolvane {
 
@@ -70,6 +71,18 @@ StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const
     if (r.documentPath.empty()) r.documentPath = HelpHypertext(examplesFolder);
   }
   return r;
+}
+
+std::string DocumentToReadAhead(const std::vector<std::string>& params, const SettingsStore& settings) {
+  // As the window decides: a path that is no file opens the start-up document.
+  const StartupRequest request = ParseStartupRequest(params, {});
+  std::string path = request.documentPath;
+  std::error_code ec;
+  if (!request.reader && (params.empty() || !std::filesystem::is_regular_file(path, ec)))
+    path = settings.OptionFlag("NuovoDa") || settings.OptionFlag("AtStartBlank") ? "" : settings.ReadOption("LastFile");
+  if (path.empty() || !AnsiSameText(ExtractFileExt(path), ".yka") || !std::filesystem::is_regular_file(path, ec))
+    return {};
+  return path;
 }
 
 }  // namespace tolvane

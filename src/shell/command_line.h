@@ -8,6 +8,8 @@
 
 namespace tolvane {
 
+class SettingsStore;
+
 // Set-up, removal and reader flags, from the first parameter (upper-cased).
 struct StartupSwitches {
   bool setUp = false;    // "/INIT" (its first five characters)
@@ -38,6 +40,12 @@ struct StartupRequest {
 // letters only; anything else starts a document path. In reader mode with no
 // path the help hypertext of `examplesFolder` is opened (see HelpHypertext).
 StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const std::string& examplesFolder);
+
+// The hypertext the window will open, to be read while the window is made:
+// the one the parameters name or, without parameters, the last file unless a
+// blank document or a model is asked for at start-up; only a ".yka" path that
+// names a regular file, else empty.
+std::string DocumentToReadAhead(const std::vector<std::string>& params, const SettingsStore& settings);
 
 // The help hypertext: the first existing of "indexTLV.yka", "quick_indexTLV.yka"
 // and "index.yka" in the examples folder, the last one when none exists.

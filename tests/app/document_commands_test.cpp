@@ -134,7 +134,7 @@ TEST_F(DocumentCommandsTest, PageAlbumDeletesThePagesChosenButTheCover) {
     EXPECT_EQ(messages.Texts(), c.messages);
     const bool contactLeft = std::find(c.left.begin(), c.left.end(), "Contact") != c.left.end();
     EXPECT_EQ(Shown(), contactLeft ? site.ids[3] : site.ids[0]);
-    EXPECT_EQ(e.Form().PageTree()->ItemOfPage(site.ids[3]) != nullptr, contactLeft);
+    EXPECT_EQ(e.Form().PageTree()->IndexOfPage(site.ids[3]).isValid(), contactLeft);
     EXPECT_EQ(e.Shell().IsModified(), c.left.size() < 3);
     editor.reset();
   }

@@ -52,7 +52,7 @@ TEST_F(EditorTest, OpensTheCommandLineDocumentAndNavigates) {
   EXPECT_FALSE(e.Form().Action("BPrecedente")->isEnabled());
 
   // The page tree, then Page +1 (over the free slot) and Page -1.
-  e.Form().PageTree()->setCurrentItem(e.Form().PageTree()->ItemOfPage(site.ids[1]));
+  e.Form().PageTree()->setCurrentIndex(e.Form().PageTree()->IndexOfPage(site.ids[1]));
   EXPECT_EQ(Shown(), site.ids[1]);
   Run("Pagina11");
   EXPECT_EQ(Shown(), site.ids[3]);
@@ -74,7 +74,7 @@ TEST_F(EditorTest, OpensTheCommandLineDocumentAndNavigates) {
   EXPECT_EQ(e.Form().HistoryCombo()->count(), 4);  // going through the history adds nothing
 
   // Past the last page: no page, the number in red.
-  e.Form().PageTree()->setCurrentItem(e.Form().PageTree()->ItemOfPage(site.ids[3]));
+  e.Form().PageTree()->setCurrentIndex(e.Form().PageTree()->IndexOfPage(site.ids[3]));
   Run("Pagina11");
   EXPECT_EQ(e.Workspace().MainPage(), nullptr);
   EXPECT_EQ(e.Form().PageNumber()->value(), 4);

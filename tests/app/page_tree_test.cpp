@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QTreeWidgetItemIterator>
 
 #include "app/page_tree_widget.h"
 #include "model/document.h"
@@ -34,15 +33,20 @@ struct Site {
   std::string path;
 };
 
-std::vector<std::string> Outline(const QTreeWidget& tree) {
-  std::vector<std::string> out;
-  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
-    int level = 0;
-    for (auto* p = (*it)->parent(); p; p = p->parent()) ++level;
-    const QVariant id = (*it)->data(0, PageTreeWidget::kIdRole);
-    out.push_back(std::string(size_t(2 * level), ' ') + (*it)->text(0).toStdString() +
+// Every row in tree order, indented by its depth; a page with its id.
+void Outline(const QAbstractItemModel& model, const QModelIndex& parent, int level, std::vector<std::string>& out) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    EXPECT_EQ(model.parent(index), parent);
+    const QVariant id = index.data(PageTreeWidget::kIdRole);
+    out.push_back(std::string(size_t(2 * level), ' ') + index.data().toString().toStdString() +
                   (id.isValid() ? " #" + std::to_string(id.toInt()) : ""));
+    Outline(model, index, level + 1, out);
   }
+}
+std::vector<std::string> Outline(const QTreeView& tree) {
+  std::vector<std::string> out;
+  Outline(*tree.model(), {}, 0, out);
   return out;
 }
 
@@ -59,8 +63,13 @@ TEST(PageTreeWidget, ShowsChaptersAndPagesAndTellsWhichPageIsChosen) {
   EXPECT_EQ(Outline(tree), (std::vector<std::string>{"Mon site", "  Accueil" + a, "  Produits" + b, "  Infos",
                                                      "    Contact" + c}));
   EXPECT_TRUE(chosen.empty());  // loading selects the root without showing anything
-  tree.setCurrentItem(tree.ItemOfPage(site.ids[2]));
-  tree.setCurrentItem(tree.topLevelItem(0)->child(2));  // a chapter shows nothing
-  tree.SelectPage(site.ids[1]);                         // the window following a page: no echo
+  EXPECT_EQ(tree.CurrentPage(), -1);
+  EXPECT_TRUE(tree.isExpanded(tree.model()->index(0, 0, {})));
+  tree.setCurrentIndex(tree.IndexOfPage(site.ids[2]));
+  EXPECT_EQ(tree.CurrentPage(), site.ids[2]);
+  tree.setCurrentIndex(tree.model()->index(2, 0, tree.model()->index(0, 0, {})));  // a chapter shows nothing
+  tree.SelectPage(site.ids[1]);  // the window following a page: no echo
+  EXPECT_EQ(tree.CurrentPage(), site.ids[1]);
   EXPECT_EQ(chosen, std::vector<int32_t>{site.ids[2]});
+  EXPECT_FALSE(tree.IndexOfPage(-7).isValid());
 }

@@ -11,6 +11,7 @@
 
 #include "common/file_names.h"
 #include "common/hex_id.h"
+#include "model/document_prefetch.h"
 #include "model/links.h"
 #include "test_support.h"
 
@@ -128,6 +129,83 @@ TEST(DocumentFile, LargeDocumentRoundTrips) {
   DocFixture g;
   ASSERT_TRUE(g.doc->Open(path));
   ExpectSameObjects(*f.doc, *g.doc);
+}
+
+// The file read ahead on another thread is taken over by the next open of that
+// very path: the same objects, now the document's own, their lazy content read
+// through the file it keeps; a save then writes what a plain open would.
+TEST(DocumentFile, AReadAheadIsTakenOverByTheOpenOfItsPath) {
+  DocFixture f;
+  Populate(*f.doc);
+  const std::string path = f.dir / "site.yka";
+  ASSERT_TRUE(f.doc->Save(path));
+  DocFixture plain;
+  ASSERT_TRUE(plain.doc->Open(path));
+
+  DocFixture g;
+  int afterNew = 0;
+  g.doc->OnAfterNew = [&] { ++afterNew; };
+  g.doc->SetModified(true);
+  {
+    DocumentPrefetch ahead(path);
+    g.doc->SetPrefetch(&ahead);
+    ASSERT_TRUE(g.doc->Open(path));
+  }
+  EXPECT_EQ(afterNew, 1);
+  EXPECT_FALSE(g.doc->IsModified());
+  EXPECT_EQ(g.doc->YKAFileName(), path);
+  EXPECT_TRUE(g.fake.messages.shown().empty());
+  ExpectSameObjects(*plain.doc, *g.doc);
+  for (int k = 0; k <= kLastFileKind; ++k)
+    for (int s = 0; s < g.doc->KindCount(k); ++s) EXPECT_EQ(g.doc->ObjectAt(k, s)->Document(), g.doc.get());
+  EXPECT_EQ(g.doc->DefaultStyle(0), g.doc->ObjectAt(stileParagrafo, 0));
+  const std::string a = f.dir / "a.yka", b = f.dir / "b.yka";
+  ASSERT_TRUE(plain.doc->Save(a));
+  ASSERT_TRUE(g.doc->Save(b));
+  EXPECT_EQ(ReadAll(a), ReadAll(b));
+  // Used once: the prefetch is gone and the next open reads the file itself.
+  ASSERT_TRUE(g.doc->Open(b));
+  ExpectSameObjects(*plain.doc, *g.doc);
+}
+
+// A read ahead that failed, or of another path, or an open that salvages,
+// leaves the open to do its own reading, messages and all.
+TEST(DocumentFile, AReadAheadThatCannotServeLeavesTheOpenToItsOwnRead) {
+  DocFixture f;
+  Populate(*f.doc);
+  const std::string good = f.dir / "good.yka", other = f.dir / "other.yka", damaged = f.dir / "damaged.yka";
+  ASSERT_TRUE(f.doc->Save(good));
+  ASSERT_TRUE(f.doc->Save(other));
+  Bytes cut = ReadAll(good);
+  cut.resize(cut.size() / 2);
+  WriteAll(damaged, cut);
+
+  {
+    DocFixture g;
+    DocumentPrefetch ahead(damaged);
+    g.doc->SetPrefetch(&ahead);
+    EXPECT_FALSE(g.doc->Open(damaged));
+    ASSERT_EQ(g.fake.messages.shown().size(), 1u);
+    EXPECT_EQ(g.fake.messages.Texts().back(), kReadError + damaged);
+    EXPECT_EQ(g.doc->KindCount(testoHtml), 0);
+  }
+  {
+    DocFixture g;
+    DocumentPrefetch ahead(good);
+    g.doc->SetPrefetch(&ahead);
+    ASSERT_TRUE(g.doc->Open(other));
+    EXPECT_EQ(g.doc->YKAFileName(), other);
+    ASSERT_TRUE(g.doc->Open(good));  // the prefetch went with the first open
+    ExpectSameObjects(*f.doc, *g.doc);
+  }
+  {
+    DocFixture g;
+    DocumentPrefetch ahead(damaged);
+    g.doc->SetPrefetch(&ahead);
+    std::vector<std::string> losses;
+    EXPECT_TRUE(g.doc->OpenSalvaging(damaged, losses));
+    EXPECT_FALSE(losses.empty());
+  }
 }
 
 TEST(DocumentFile, LazyContentSurvivesASaveOntoTheOpenFile) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/fakes/silent_messages.h"
+#include "platform/memory_settings.h"
+#include "platform/settings_store.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"
 
@@ -61,6 +66,44 @@ TEST(StartupRequest, CommandLineForms) {
     EXPECT_EQ(r.quickPresentation, c.presentation) << p;
     EXPECT_EQ(r.reader, c.reader) << p;
   }
+}
+
+// What is read ahead is what the window will open: the hypertext the
+// parameters name or else the last file, by its extension in any case, and
+// only a regular file.
+TEST(StartupRequest, DocumentToReadAhead) {
+  TempFolder tmp;
+  WriteText(tmp / "Mon site.YKA", "x");
+  WriteText(tmp / "dernier.yka", "x");
+  WriteText(tmp / "copie.bak", "x");
+  std::filesystem::create_directories(tmp / "dossier.yka");
+  const std::string site = tmp / "Mon site.YKA", last = tmp / "dernier.yka";
+  const std::string space = site.substr(0, site.find(' '));
+  MemorySettings memory;
+  SilentMessages quiet;
+  SettingsStore settings(memory, nullptr, quiet);
+  settings.WriteOption("LastFile", last);
+  struct Case {
+    std::vector<std::string> params;
+    std::string ahead;
+  } cases[] = {
+      {{}, last},
+      {{space, "site.YKA"}, site},
+      {{"/PRINT", space, "site.YKA"}, site},
+      {{tmp / "copie.bak"}, ""},
+      {{tmp / "dossier.yka"}, last},  // no file: the start-up document
+      {{"/INIT"}, last},
+      {{"/HELP"}, ""},                // the help hypertext, not the last file
+  };
+  for (const auto& c : cases) EXPECT_EQ(DocumentToReadAhead(c.params, settings), c.ahead) << ::testing::PrintToString(c.params);
+  settings.WriteOption("AtStartBlank", "1");
+  EXPECT_EQ(DocumentToReadAhead({}, settings), "");
+  settings.WriteOption("AtStartBlank", "0");
+  settings.WriteOption("NuovoDa", "1");
+  EXPECT_EQ(DocumentToReadAhead({}, settings), "");
+  settings.WriteOption("NuovoDa", "0");
+  settings.WriteOption("LastFile", tmp / "copie.bak");
+  EXPECT_EQ(DocumentToReadAhead({}, settings), "");
 }
 
 TEST(StartupRequest, HelpHypertextIsTheFirstThatExists) {
