@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "app/qstring_utf8.h"
@@ -81,11 +83,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setAcceptDrops(true);
   BuildMenus();
   BuildToolbars();
-  BuildContextMenus();
-  // Entries no menu shows yet still get their action, disabled, for the
-  // handlers and the shortcuts to find.
+  // Every command has its action from the start, whether or when a menu
+  // shows it: the handlers, the shortcuts and the modes find it there.
+  const std::set<std::string_view> inMenus = CommandsInMenus();
   for (const CommandRow& r : CommandRows())
-    if (r.kind == EntryKind::Command && !actions_.count(r.name)) MakeAction(r.name, r.caption, r.handler, r.checkable);
+    if (r.kind == EntryKind::Command && !actions_.count(r.name)) {
+      QAction* a = MakeAction(r.name, r.caption, r.handler, r.checkable);
+      if (inMenus.count(r.name)) NoteMode(a, r.shown);
+    }
   BuildCentre();
   BuildStatusBar();
   SetRecentFiles({}, {});
@@ -183,8 +188,68 @@ void TMainForm::BuildMenus() {
     menu->setObjectName(Q(def.name));
     menus_[std::string(def.name)] = menu;
     if (def.shown == ShownIn::Edit && !def.objectMenu) shownInEdit_.push_back(menu->menuAction());
-    BuildMenuInto(menu, def.name);
+    connect(menu, &QMenu::aboutToShow, this, &TMainForm::EnsureMenus);
   }
+}
+
+// The commands some menu or context menu shows, walked as they are built.
+std::set<std::string_view> TMainForm::CommandsInMenus() {
+  std::set<std::string_view> commands, walked;
+  std::function<void(std::string_view)> walk = [&](std::string_view parent) {
+    if (!walked.insert(parent).second) return;
+    for (const CommandRow& r : CommandRows()) {
+      if (r.parent != parent) continue;
+      if (r.kind == EntryKind::Command) commands.insert(r.name);
+      if (r.kind == EntryKind::Submenu) walk(r.name);
+    }
+  };
+  for (const MenuDef& def : MainMenus()) walk(def.name);
+  for (const ContextMenuDef& def : ContextMenus())
+    for (std::string_view entry : def.entries) {
+      const CommandRow* r = FindCommandRow(entry);
+      if (!r) {
+        if (FindMainMenu(entry)) walk(entry);
+      } else if (r->kind == EntryKind::Command) {
+        commands.insert(r->name);
+      } else if (r->kind == EntryKind::Submenu) {
+        walk(r->name);
+      }
+    }
+  return commands;
+}
+
+void TMainForm::NoteMode(QAction* action, ShownIn shown) {
+  if (shown == ShownIn::Edit) shownInEdit_.push_back(action);
+  if (shown == ShownIn::Preview) shownInPreview_.push_back(action);
+}
+
+// What the menus hold is made the first time it is needed: a menu of the bar
+// about to open, a caller asking for a menu, or a moment after the window
+// first shows. Until then the changes asked of their lists and items wait,
+// and are made in order right after.
+void TMainForm::EnsureMenus() {
+  if (menusBuilt_) return;
+  menusBuilt_ = true;
+  for (const MenuDef& def : MainMenus()) BuildMenuInto(menus_.at(std::string(def.name)), def.name);
+  BuildContextMenus();
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(waitingForMenus_);
+  for (auto& change : waiting) change();
+}
+
+void TMainForm::WhenMenusBuilt(std::function<void()> change) {
+  if (menusBuilt_) change();
+  else waitingForMenus_.push_back(std::move(change));
+}
+
+QMenu* TMainForm::FoundMenu(std::string_view name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!menusBuilt_) QTimer::singleShot(kMenusAfterShowMs, this, &TMainForm::EnsureMenus);
 }
 
 void TMainForm::BuildMenuInto(QMenu* menu, std::string_view parent) {
@@ -204,19 +269,19 @@ void TMainForm::AddEntry(QMenu* menu, std::string_view name) {
       QMenu* copy = menu->addMenu(Q(def->caption));
       copy->setToolTipsVisible(true);
       BuildMenuInto(copy, def->name);
-      if (def->shown == ShownIn::Edit) shownInEdit_.push_back(copy->menuAction());
+      if (def->shown == ShownIn::Edit) {
+        shownInEdit_.push_back(copy->menuAction());
+        copy->menuAction()->setVisible(editMode_);
+      }
     }
     return;
   }
   QAction* modeAction = nullptr;
   switch (r->kind) {
-    case EntryKind::Command: {
-      auto it = actions_.find(name);
-      QAction* a = it != actions_.end() ? it->second : MakeAction(r->name, r->caption, r->handler, r->checkable);
-      menu->addAction(a);
-      if (it == actions_.end()) modeAction = a;
+    case EntryKind::Command:
+      // Made, with its mode, when the window was.
+      menu->addAction(actions_.at(std::string(name)));
       break;
-    }
     case EntryKind::Separator: {
       QAction* sep = menu->addSeparator();
       sep->setObjectName(Q(r->name));
@@ -241,8 +306,9 @@ void TMainForm::AddEntry(QMenu* menu, std::string_view name) {
       break;
     }
   }
-  if (modeAction && r->shown == ShownIn::Edit) shownInEdit_.push_back(modeAction);
-  if (modeAction && r->shown == ShownIn::Preview) shownInPreview_.push_back(modeAction);
+  if (!modeAction) return;
+  NoteMode(modeAction, r->shown);
+  if (r->shown != ShownIn::Always) modeAction->setVisible((r->shown == ShownIn::Edit) == editMode_);
 }
 
 void TMainForm::BuildToolbars() {
@@ -444,14 +510,16 @@ std::vector<QAction*> TMainForm::ActionsOf(std::string_view handler) const {
 
 void TMainForm::MarkUnavailable(std::string_view handlerOrMenu, const std::string& why) {
   const QString tip = QString::fromStdString(why);
-  std::vector<QAction*> items = ActionsOf(handlerOrMenu);
-  if (QMenu* m = Menu(handlerOrMenu)) items.push_back(m->menuAction());
-  for (QAction* a : items) {
+  auto mark = [tip](QAction* a) {
     a->setToolTip(tip);
     a->setStatusTip(tip);
     a->setProperty("unavailable", tip);
     a->setEnabled(false);
-  }
+  };
+  for (QAction* a : ActionsOf(handlerOrMenu)) mark(a);
+  WhenMenusBuilt([this, mark, name = std::string(handlerOrMenu)] {
+    if (QMenu* m = FoundMenu(name)) mark(m->menuAction());
+  });
   // A disabled handler stays disabled when something wires it later.
   if (auto it = handlers_.find(handlerOrMenu); it != handlers_.end()) it->second.enabled = false;
 }
@@ -468,15 +536,21 @@ void TMainForm::SetChecked(std::string_view component, bool checked) {
 }
 
 void TMainForm::SetItemVisible(std::string_view component, bool visible) {
-  if (QAction* a = Action(component)) a->setVisible(visible);
-  else if (QMenu* m = Menu(component)) m->menuAction()->setVisible(visible);
+  if (QAction* a = Action(component)) {
+    a->setVisible(visible);
+    return;
+  }
+  WhenMenusBuilt([this, name = std::string(component), visible] {
+    if (QMenu* m = FoundMenu(name)) m->menuAction()->setVisible(visible);
+  });
 }
 
 // ---- menus and toolbars
 
 QMenu* TMainForm::Menu(std::string_view name) const {
-  auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
+  // Whoever asks for a menu gets it whole: making it changes nothing one sees.
+  const_cast<TMainForm*>(this)->EnsureMenus();
+  return FoundMenu(name);
 }
 
 QToolBar* TMainForm::Toolbar(std::string_view name) const {
@@ -494,7 +568,7 @@ void TMainForm::SetToolbarActive(std::string_view name, bool active) {
 void TMainForm::ShowObjectMenu(std::string_view name) {
   objectMenu_ = name;
   for (const MenuDef& def : MainMenus())
-    if (def.objectMenu) Menu(def.name)->menuAction()->setVisible(editMode_ && def.name == name);
+    if (def.objectMenu) FoundMenu(def.name)->menuAction()->setVisible(editMode_ && def.name == name);
 }
 
 void TMainForm::ApplyEditMode(bool edit) {
@@ -533,6 +607,12 @@ QAction* TMainForm::MakeListAction(const std::string& separator, QMenu* menu, co
 
 void TMainForm::SetItemsAfter(std::string_view separator, const std::vector<ListItem>& items,
                               std::function<void(int tag)> chosen) {
+  if (!menusBuilt_) {
+    waitingForMenus_.push_back([this, separator = std::string(separator), items, chosen = std::move(chosen)] {
+      SetItemsAfter(separator, items, chosen);
+    });
+    return;
+  }
   auto where = separatorMenus_.find(separator);
   if (where == separatorMenus_.end()) return;
   QMenu* menu = where->second;
@@ -563,8 +643,16 @@ void TMainForm::SetRecentFiles(const std::vector<std::string>& paths,
   std::function<void(int)> pick;
   if (chosen) pick = [paths, chosen](int tag) { chosen(paths[size_t(tag)]); };
   SetItemsAfter("Nrecent", items, pick);
-  for (QAction* a : Menu("FileMenu")->actions())
-    if (a->objectName() == QLatin1String("Nrecent")) a->setVisible(!paths.empty());
+  SetSeparatorVisible("Nrecent", !paths.empty());
+}
+
+void TMainForm::SetSeparatorVisible(std::string_view separator, bool visible) {
+  WhenMenusBuilt([this, separator = std::string(separator), visible] {
+    auto where = separatorMenus_.find(separator);
+    if (where == separatorMenus_.end()) return;
+    for (QAction* a : where->second->actions())
+      if (a->objectName() == QString::fromStdString(separator)) a->setVisible(visible);
+  });
 }
 
 namespace {
@@ -586,6 +674,10 @@ void TMainForm::SetVisitedPages(const std::vector<VisitedPage>& pages, std::func
 }
 
 void TMainForm::AddVisitedPage(const VisitedPage& page) {
+  if (!menusBuilt_) {
+    waitingForMenus_.push_back([this, page] { AddVisitedPage(page); });
+    return;
+  }
   const QString caption = Q(VisitedCaption(page.caption, page.index)).replace(QLatin1Char('&'), QStringLiteral("&&"));
   for (const char* separator : {"N37", "N38", "N50", "N39"}) {
     auto where = separatorMenus_.find(std::string_view(separator));

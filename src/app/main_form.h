@@ -10,10 +10,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/command_table.h"
 
 class QAction;
 class QComboBox;
@@ -63,8 +66,12 @@ class TMainForm : public QMainWindow {
   // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z.
 
   // ---- menus and toolbars
-  // A menu of the bar, a submenu or a context menu, by component name.
+  // A menu of the bar, a submenu or a context menu, by component name; the
+  // menus are made whole first if they were not yet.
   QMenu* Menu(std::string_view name) const;
+  // Makes what the menus and context menus hold, once; until then a menu of
+  // the bar is only its title (it is made as it opens).
+  void EnsureMenus();
   QToolBar* Toolbar(std::string_view name) const;
   // Enabled by what is edited. The page, format, paragraph and insertion
   // toolbars stay in place all through edit mode (disabled when inactive);
@@ -90,6 +97,8 @@ class TMainForm : public QMainWindow {
   // The recent files after "Nrecent", oldest first; the separator is hidden
   // when the list is empty.
   void SetRecentFiles(const std::vector<std::string>& paths, std::function<void(const std::string&)> chosen);
+  // Shows or hides a list's separator (in whichever menu holds it).
+  void SetSeparatorVisible(std::string_view separator, bool visible);
   struct VisitedPage {
     std::string caption;  // the page's caption, UTF-8
     int index = 0;        // the page's index
@@ -167,6 +176,11 @@ class TMainForm : public QMainWindow {
     bool enabled = true;
   };
   void BuildMenus();
+  static std::set<std::string_view> CommandsInMenus();
+  void NoteMode(QAction* action, ShownIn shown);
+  void WhenMenusBuilt(std::function<void()> change);
+  QMenu* FoundMenu(std::string_view name) const;
+  void showEvent(QShowEvent* e) override;
   void BuildMenuInto(QMenu* menu, std::string_view parent);
   void AddEntry(QMenu* menu, std::string_view name);
   QAction* MakeAction(std::string_view component, std::string_view caption, std::string_view handler,
@@ -193,6 +207,11 @@ class TMainForm : public QMainWindow {
   std::vector<QAction*> shownInEdit_, shownInPreview_;  // main-menu and toolbar entries of one mode
   std::string objectMenu_;
   bool editMode_ = true;
+  bool menusBuilt_ = false;
+  std::vector<std::function<void()>> waitingForMenus_;  // changes asked of the menus before they were made
+  // The menus are made this long after the window first shows, when the
+  // first page has been painted and nothing else waits.
+  static constexpr int kMenusAfterShowMs = 200;
 
   PageTreeWidget* pageTree_ = nullptr;
   QPlainTextEdit* remarks_ = nullptr;

@@ -229,9 +229,7 @@ void MainFormView::ApplyViewOptions(const ViewOptions& options) {
     if (onBrowserChosen) onBrowserChosen(tag / 2, tag % 2 == 1);
   });
   // The separator before the browsers shows only when some follow.
-  if (QMenu* publish = form_.Menu("Internet1"))
-    for (QAction* a : publish->actions())
-      if (a->objectName() == QLatin1String("N28")) a->setVisible(!options.browsers.empty());
+  form_.SetSeparatorVisible("N28", !options.browsers.empty());
 }
 
 }  // namespace tolvane

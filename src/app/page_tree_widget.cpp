@@ -24,6 +24,7 @@ class PageTreeModel : public QAbstractItemModel {
   void Load(TYKAset& doc) {
     beginResetModel();
     doc_ = &doc;
+    documentName_ = QFileInfo(QString::fromStdString(doc.YKAFileName())).fileName();
     tree_ = std::make_unique<TYKAorderedTree>(doc, testoHtml);
     tree_->Load();
     rowOfParent_.clear();
@@ -104,13 +105,13 @@ class PageTreeModel : public QAbstractItemModel {
     AnsiString text = node.caption;
     if (node.type == TreeNode::Type::Object && text.empty())
       if (const TYKAoggetto* o = doc_->FindObject(node.id)) text = o->ObjectCaption();
-    // A root without a name is the document's.
-    if (node.type == TreeNode::Type::Root && text.empty())
-      return QFileInfo(QString::fromStdString(doc_->YKAFileName())).fileName();
+    // A root without a name is the document's (as it was named when loaded).
+    if (node.type == TreeNode::Type::Root && text.empty()) return documentName_;
     return QString::fromStdString(AnsiToUtf8(text));
   }
 
   TYKAset* doc_ = nullptr;
+  QString documentName_;
   std::unique_ptr<TYKAorderedTree> tree_;
   std::unordered_map<const TreeNode*, int> rowOfParent_;
 };

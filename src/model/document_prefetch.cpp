@@ -1,5 +1,8 @@
 #include "model/document_prefetch.h"
 
+#include <sys/stat.h>
+
+#include <system_error>
 #include <utility>
 
 #include "model/document.h"
@@ -44,6 +47,24 @@ class NeutralSystem : public SystemInfo {
   bool HasNetworkAddress() const override { return false; }
 };
 
+// What says that a file is still the one that was read.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FileStamp StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
 }  // namespace
 
 // Everything the read touches is its own: nothing is shared with the thread
@@ -57,20 +78,27 @@ struct DocumentPrefetch::Read {
   MemorySettings settings;
   std::unique_ptr<TYKAset> doc;
   bool opened = false;
+  FileStamp stamp;  // the file as it was when the read began
+
+  void Run(const std::string& path) {
+    stamp = StampOf(path);
+    try {
+      doc = std::make_unique<TYKAset>(Platform{messages, ui, system, *files, *random, settings});
+      doc->readShared = false;  // the other core is making the window
+      // An empty file opens as a new document made for this user: not here.
+      opened = doc->Open(path) && doc->OpenFile() && doc->OpenFile()->Size() > 0;
+    } catch (...) {
+      opened = false;
+    }
+  }
 };
 
 DocumentPrefetch::DocumentPrefetch(std::string path) : path_(std::move(path)), read_(std::make_unique<Read>()) {
-  thread_ = std::thread([read = read_.get(), path = path_] {
-    try {
-      read->doc = std::make_unique<TYKAset>(
-          Platform{read->messages, read->ui, read->system, *read->files, *read->random, read->settings});
-      // An empty file opens as a new document made for this user: not here.
-      read->doc->readShared = false;  // the other core is making the window
-      read->opened = read->doc->Open(path) && read->doc->OpenFile() && read->doc->OpenFile()->Size() > 0;
-    } catch (...) {
-      read->opened = false;
-    }
-  });
+  try {
+    thread_ = std::thread([read = read_.get(), path = path_] { read->Run(path); });
+  } catch (const std::system_error&) {
+    read_.reset();  // no thread to be had: the open reads the file itself
+  }
 }
 
 DocumentPrefetch::~DocumentPrefetch() {
@@ -79,7 +107,9 @@ DocumentPrefetch::~DocumentPrefetch() {
 
 bool DocumentPrefetch::HandTo(TYKAset& doc) {
   if (thread_.joinable()) thread_.join();
-  if (!read_ || !read_->doc || !read_->opened || read_->messages.spoke) {
+  // A file changed since the read began (saved by another copy of the
+  // program, say) is read again.
+  if (!read_ || !read_->doc || !read_->opened || read_->messages.spoke || !(StampOf(path_) == read_->stamp)) {
     read_.reset();
     return false;
   }

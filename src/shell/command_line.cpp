@@ -74,8 +74,13 @@ StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const
 }
 
 std::string DocumentToReadAhead(const std::vector<std::string>& params, const SettingsStore& settings) {
+  // Options of the toolkit ("-style", "-platform") leave the parameters
+  // before the window reads them; the help window finds its hypertext itself.
+  for (const std::string& p : params)
+    if (!p.empty() && p[0] == '-') return {};
   // As the window decides: a path that is no file opens the start-up document.
   const StartupRequest request = ParseStartupRequest(params, {});
+  if (request.reader && params.size() == 1) return {};
   std::string path = request.documentPath;
   std::error_code ec;
   if (!request.reader && (params.empty() || !std::filesystem::is_regular_file(path, ec)))

@@ -44,7 +44,8 @@ StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const
 // The hypertext the window will open, to be read while the window is made:
 // the one the parameters name or, without parameters, the last file unless a
 // blank document or a model is asked for at start-up; only a ".yka" path that
-// names a regular file, else empty.
+// names a regular file, else empty. Nothing when a parameter is an option of
+// the toolkit ("-style"), which the window never sees.
 std::string DocumentToReadAhead(const std::vector<std::string>& params, const SettingsStore& settings);
 
 // The help hypertext: the first existing of "indexTLV.yka", "quick_indexTLV.yka"

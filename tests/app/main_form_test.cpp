@@ -29,7 +29,48 @@ std::vector<QAction*> ListItems(QMenu* menu, const char* separator) {
   return items;
 }
 
+// Every menu's entries, submenus inside, as "title|visible|enabled|tooltip".
+void Describe(QMenu* menu, const std::string& indent, std::vector<std::string>& out) {
+  for (QAction* a : menu->actions()) {
+    out.push_back(indent + a->text().toStdString() + "|" + a->objectName().toStdString() + "|" +
+                  std::to_string(a->isVisible()) + std::to_string(a->isEnabled()) + "|" + a->toolTip().toStdString());
+    if (a->menu()) Describe(a->menu(), indent + "  ", out);
+  }
+}
+std::vector<std::string> DescribeMenus(TMainForm& form) {
+  std::vector<std::string> out;
+  for (const MenuDef& def : MainMenus()) Describe(form.Menu(def.name), def.name.data(), out);
+  for (const ContextMenuDef& def : ContextMenus()) Describe(form.Menu(def.name), def.name.data(), out);
+  return out;
+}
+
 }  // namespace
+
+// The menus' entries are made when first needed; what was asked of them
+// before (the mode, lists, items marked or hidden) is there all the same, as
+// if they had been made with the window.
+TEST(MainForm, MenusMadeLateHoldWhatWasAskedOfThemBefore) {
+  auto change = [](TMainForm& form) {
+    form.ApplyEditMode(false);
+    form.SetRecentFiles({"/a/un.yka", "/b/deux.yka"}, [](const std::string&) {});
+    form.SetVisitedPages({{"Accueil", 0}, {"Contact", 3}}, [](int) {}, [](int) {});
+    form.AddVisitedPage({"Produits", 2});
+    form.MarkUnavailable("Vaiapagina1", "pas encore");
+    form.SetItemVisible("Collegamentospecialevelocea1", false);
+    form.SetSeparatorVisible("N28", false);
+  };
+  TMainForm early;
+  early.EnsureMenus();
+  change(early);
+  TMainForm late;
+  QMenu* file = late.menuBar()->actions().value(0)->menu();
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->actions().isEmpty());  // only its title so far
+  change(late);
+  EXPECT_EQ(DescribeMenus(late), DescribeMenus(early));
+  EXPECT_FALSE(late.Menu("FileMenu")->actions().isEmpty());
+  EXPECT_EQ(late.ToolTipOf("Vaiapagina1").toStdString(), "pas encore");
+}
 
 TEST(MainForm, EveryHandlerHasActionsAndOnlyWiredOnesAreEnabled) {
   TMainForm form;

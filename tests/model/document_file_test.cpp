@@ -199,6 +199,20 @@ TEST(DocumentFile, AReadAheadThatCannotServeLeavesTheOpenToItsOwnRead) {
     ExpectSameObjects(*f.doc, *g.doc);
   }
   {
+    // Replaced while (or after) it was read ahead: the open gets the new file.
+    DocFixture g;
+    const std::string site = f.dir / "site.yka", fresh = f.dir / "fresh.yka";
+    ASSERT_TRUE(f.doc->Save(site));
+    DocFixture other;
+    other.doc->CreatePage()->SetCaption("Autre");
+    ASSERT_TRUE(other.doc->Save(fresh));
+    DocumentPrefetch ahead(site);
+    std::filesystem::rename(fresh, site);
+    g.doc->SetPrefetch(&ahead);
+    ASSERT_TRUE(g.doc->Open(site));
+    ExpectSameObjects(*other.doc, *g.doc);
+  }
+  {
     DocFixture g;
     DocumentPrefetch ahead(damaged);
     g.doc->SetPrefetch(&ahead);

@@ -94,6 +94,7 @@ TEST(StartupRequest, DocumentToReadAhead) {
       {{tmp / "dossier.yka"}, last},  // no file: the start-up document
       {{"/INIT"}, last},
       {{"/HELP"}, ""},                // the help hypertext, not the last file
+      {{"-style", "fusion", site}, ""},  // the window sees other parameters
   };
   for (const auto& c : cases) EXPECT_EQ(DocumentToReadAhead(c.params, settings), c.ahead) << ::testing::PrintToString(c.params);
   settings.WriteOption("AtStartBlank", "1");

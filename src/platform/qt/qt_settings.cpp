@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QStringList>
 #include <QVariant>
 #include <cerrno>
@@ -182,12 +184,15 @@ std::string ValueText(const QVariant& v) {
 }
 
 // The bytes of the settings file; false when the path names something other
-// than a regular file. A missing file reads as empty.
+// than a regular file, which is never opened. A missing or unreadable file
+// reads as empty, as QSettings reads it.
 bool ReadFileBytes(const std::string& file, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
   struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return true;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (ok) {
     bytes.resize(static_cast<size_t>(st.st_size));
@@ -196,16 +201,26 @@ bool ReadFileBytes(const std::string& file, std::string& bytes) {
       if (done == bytes.size()) bytes.resize(done + 4096);  // grown meanwhile: read on
       const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
+      if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
     bytes.resize(done);
   }
   ::close(fd);
   return ok;
+}
+
+// The settings in `bytes`, parsed by QSettings from a file of their own: its
+// cache of parsed files trusts a file's size and time, which a rewrite within
+// the same moment keeps.
+template <typename Each>
+void ParseSettings(const std::string& bytes, Each each) {
+  QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tolvane-settings-XXXXXX.ini"));
+  if (!copy.open()) return;
+  copy.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  copy.flush();
+  QSettings settings(copy.fileName(), QSettings::IniFormat);
+  for (const QString& path : settings.allKeys()) each(path, settings.value(path));
 }
 
 }  // namespace
@@ -236,15 +251,13 @@ const IniSettings::Snapshot* IniSettings::Current() const {
   if (snapshot_ && snapshot_->bytes == bytes) return snapshot_.get();
   auto fresh = std::make_unique<Snapshot>();
   fresh->bytes = std::move(bytes);
-  if (!fresh->bytes.empty()) {
-    QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
-    for (const QString& path : settings.allKeys()) {
+  if (!fresh->bytes.empty())
+    ParseSettings(fresh->bytes, [&](const QString& path, const QVariant& value) {
       const QStringList parts = path.split(QLatin1Char('/'));
       Group* group = &fresh->root;
       for (qsizetype i = 0; i + 1 < parts.size(); ++i) group = &group->groups[parts[i]];
-      group->values[parts.back()] = ValueText(settings.value(path));
-    }
-  }
+      group->values[parts.back()] = ValueText(value);
+    });
   snapshot_ = std::move(fresh);
   return snapshot_.get();
 }
@@ -297,9 +310,8 @@ std::optional<std::string> IniSettings::ReadValue(std::string_view key, std::str
 
 bool IniSettings::WriteValue(std::string_view key, std::string_view name, std::string_view value) {
   droppedLines_.clear();
-  if (readOnly_) return false;
-  if (ReadValue(key, name) == value) return true;  // already so: the file stays as it is
   if (!PrepareForWriting()) return false;
+  if (ReadValue(key, name) == value) return true;  // already so: the file stays as it is
   WriterTurn turn(file_);
   std::vector<std::string> lost = LinesLostByRewrite(file_);
   QSettings settings(QString::fromStdString(file_), QSettings::IniFormat);
