@@ -1,30 +1,74 @@
 #include "app/toolbar_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tolvane {
 namespace {
 
 constexpr int kSize = 24;
 
-QIcon Drawn(const std::function<void(QPainter&)>& draw) {
-  QIcon icon;
-  for (int scale : {1, 2}) {
-    QPixmap pixmap(kSize * scale, kSize * scale);
+// An icon drawn at the size and scale it is shown at, the first time it is
+// shown there: nothing is drawn for buttons never shown, nor for scales the
+// screen does not have. Drawn for 24 pixels; smaller sizes scale it down.
+class DrawnIcon : public QIconEngine {
+ public:
+  explicit DrawnIcon(std::function<void(QPainter&)> draw) : draw_(std::move(draw)) {}
+  QIconEngine* clone() const override { return new DrawnIcon(*this); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo({kSize, kSize}); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    const QSize shown = actualSize(size, mode, state);
+    if (shown.isEmpty()) return {};
+    const bool disabled = mode == QIcon::Disabled;
+    for (const Drawn& d : drawn_)
+      if (d.size == shown && d.scale == scale && d.disabled == disabled) return d.pixmap;
+    QPixmap pixmap(shown * scale);
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    icon.addPixmap(pixmap);
+    {
+      QPainter p(&pixmap);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.scale(double(shown.width()) / kSize, double(shown.height()) / kSize);
+      draw_(p);
+    }
+    if (disabled) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      pixmap = QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+    }
+    drawn_.push_back({shown, scale, disabled, pixmap});
+    return pixmap;
   }
-  return icon;
-}
+
+ private:
+  struct Drawn {
+    QSize size;
+    qreal scale;
+    bool disabled;
+    QPixmap pixmap;
+  };
+  std::function<void(QPainter&)> draw_;
+  std::vector<Drawn> drawn_;
+};
+
+QIcon Drawn(std::function<void(QPainter&)> draw) { return QIcon(new DrawnIcon(std::move(draw))); }
 
 // A round button with an arrow pointing left (-1) or right (+1).
 void Arrow(QPainter& p, int direction) {
