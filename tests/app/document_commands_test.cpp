@@ -79,7 +79,7 @@ QTreeWidgetItem* Row(QTreeWidget* list, const char* caption) {
   return nullptr;
 }
 
-void Select(QTreeWidget* list, std::initializer_list<const char*> captions) {
+void Select(QTreeWidget* list, const std::vector<const char*>& captions) {
   list->clearSelection();
   for (const char* c : captions) {
     QTreeWidgetItem* item = Row(list, c);
@@ -100,7 +100,7 @@ TEST_F(DocumentCommandsTest, PageAlbumDeletesThePagesChosenButTheCover) {
   struct Case {
     const char* name;
     const char* component;
-    std::initializer_list<const char*> chosen;
+    std::vector<const char*> chosen;  // not an initializer list: its array would not outlive the table
     Answer answer;
     std::vector<std::string> left;
     std::vector<std::string> messages;
