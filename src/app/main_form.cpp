@@ -85,12 +85,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolbars();
   // Every command has its action from the start, whether or when a menu
   // shows it: the handlers, the shortcuts and the modes find it there.
-  const std::set<std::string_view> inMenus = CommandsInMenus();
   for (const CommandRow& r : CommandRows())
-    if (r.kind == EntryKind::Command && !actions_.count(r.name)) {
-      QAction* a = MakeAction(r.name, r.caption, r.handler, r.checkable);
-      if (inMenus.count(r.name)) NoteMode(a, r.shown);
-    }
+    if (r.kind == EntryKind::Command && !actions_.count(r.name))
+      NoteMode(MakeAction(r.name, r.caption, r.handler, r.checkable), r.shown);
   BuildCentre();
   BuildStatusBar();
   SetRecentFiles({}, {});
@@ -190,32 +187,6 @@ void TMainForm::BuildMenus() {
     if (def.shown == ShownIn::Edit && !def.objectMenu) shownInEdit_.push_back(menu->menuAction());
     connect(menu, &QMenu::aboutToShow, this, &TMainForm::EnsureMenus);
   }
-}
-
-// The commands some menu or context menu shows, walked as they are built.
-std::set<std::string_view> TMainForm::CommandsInMenus() {
-  std::set<std::string_view> commands, walked;
-  std::function<void(std::string_view)> walk = [&](std::string_view parent) {
-    if (!walked.insert(parent).second) return;
-    for (const CommandRow& r : CommandRows()) {
-      if (r.parent != parent) continue;
-      if (r.kind == EntryKind::Command) commands.insert(r.name);
-      if (r.kind == EntryKind::Submenu) walk(r.name);
-    }
-  };
-  for (const MenuDef& def : MainMenus()) walk(def.name);
-  for (const ContextMenuDef& def : ContextMenus())
-    for (std::string_view entry : def.entries) {
-      const CommandRow* r = FindCommandRow(entry);
-      if (!r) {
-        if (FindMainMenu(entry)) walk(entry);
-      } else if (r->kind == EntryKind::Command) {
-        commands.insert(r->name);
-      } else if (r->kind == EntryKind::Submenu) {
-        walk(r->name);
-      }
-    }
-  return commands;
 }
 
 void TMainForm::NoteMode(QAction* action, ShownIn shown) {

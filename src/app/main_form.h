@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -176,7 +175,6 @@ class TMainForm : public QMainWindow {
     bool enabled = true;
   };
   void BuildMenus();
-  static std::set<std::string_view> CommandsInMenus();
   void NoteMode(QAction* action, ShownIn shown);
   void WhenMenusBuilt(std::function<void()> change);
   QMenu* FoundMenu(std::string_view name) const;

@@ -73,6 +73,13 @@ StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const
   return r;
 }
 
+std::string StartupLastFile(const SettingsStore& settings) {
+  const std::string last = settings.ReadOption("LastFile");
+  std::error_code ec;
+  if (last.empty() || !std::filesystem::is_regular_file(last, ec) || settings.OptionFlag("AtStartBlank")) return {};
+  return last;
+}
+
 std::string DocumentToReadAhead(const std::vector<std::string>& params, const SettingsStore& settings) {
   // Options of the toolkit ("-style", "-platform") leave the parameters
   // before the window reads them; the help window finds its hypertext itself.
@@ -84,7 +91,7 @@ std::string DocumentToReadAhead(const std::vector<std::string>& params, const Se
   std::string path = request.documentPath;
   std::error_code ec;
   if (!request.reader && (params.empty() || !std::filesystem::is_regular_file(path, ec)))
-    path = settings.OptionFlag("NuovoDa") || settings.OptionFlag("AtStartBlank") ? "" : settings.ReadOption("LastFile");
+    path = settings.OptionFlag("NuovoDa") ? "" : StartupLastFile(settings);
   if (path.empty() || !AnsiSameText(ExtractFileExt(path), ".yka") || !std::filesystem::is_regular_file(path, ec))
     return {};
   return path;

@@ -41,6 +41,10 @@ struct StartupRequest {
 // path the help hypertext of `examplesFolder` is opened (see HelpHypertext).
 StartupRequest ParseStartupRequest(const std::vector<std::string>& params, const std::string& examplesFolder);
 
+// The last file, which the window opens at start-up unless a blank document is
+// asked for: empty when it is not a file any more.
+std::string StartupLastFile(const SettingsStore& settings);
+
 // The hypertext the window will open, to be read while the window is made:
 // the one the parameters name or, without parameters, the last file unless a
 // blank document or a model is asked for at start-up; only a ".yka" path that

@@ -11,6 +11,7 @@
 #include "model/record_fields.h"
 #include "platform/messages.h"
 #include "platform/settings_store.h"
+#include "shell/command_line.h"
 #include "shell/idle_hold.h"
 #include "shell/main_shell.h"
 
@@ -35,9 +36,7 @@ bool ExtensionIn(const std::string& ext, std::span<const char* const> list) {
 void MainShell::OpenStartupDocument() {
   s_.document.New();
   if (s_.settings.OptionFlag("NuovoDa") && s_.view.RunNewFromModel()) return;
-  const std::string last = s_.settings.ReadOption("LastFile");
-  std::error_code ec;
-  if (!last.empty() && fs::is_regular_file(last, ec) && !s_.settings.OptionFlag("AtStartBlank"))
+  if (const std::string last = StartupLastFile(s_.settings); !last.empty())
     OpenFile(last, false);
   else
     NewDocument();
