@@ -46,8 +46,19 @@ def start_display():
     sys.exit("bench_startup: no Xvfb display could be started (apt-get install xvfb)")
 
 
+def warm_up(seconds=0.2):
+    """Keeps a core busy for a moment. This machine's cores run faster right
+    after work than after a pause, so a start that followed a heavy process
+    (the open of the large document) ran a third faster than the same start
+    after an idle moment; each start is preceded by the same busy moment."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        pass
+
+
 def first_paint_ms(command, env, timeout=120):
     """Milliseconds from the start of `command` to the first paint it reports."""
+    warm_up()
     start = time.monotonic_ns()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     painted = None
