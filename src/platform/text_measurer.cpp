@@ -11,11 +11,12 @@ int MeasuredFont::Fill(unsigned char previous, unsigned char ch) const {
   if (previous == 0) {
     single_[ch] = static_cast<int16_t>(w);
   } else {
-    if (!pairs_) {
-      pairs_ = std::make_unique<int16_t[]>(256 * 256);
-      std::fill_n(pairs_.get(), 256 * 256, kUnknown);
+    auto& row = pairs_[previous];
+    if (!row) {
+      row.reset(new int16_t[256]);
+      std::fill_n(row.get(), 256, kUnknown);
     }
-    pairs_[previous * 256 + ch] = static_cast<int16_t>(w);
+    row[ch] = static_cast<int16_t>(w);
   }
   return w;
 }

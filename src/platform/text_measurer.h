@@ -36,8 +36,8 @@ class MeasuredFont {
       const int16_t w = single_[ch];
       return w != kUnknown ? w : Fill(0, ch);
     }
-    if (pairs_) {
-      const int16_t w = pairs_[previous * 256 + ch];
+    if (const int16_t* row = pairs_[previous].get()) {
+      const int16_t w = row[ch];
       if (w != kUnknown) return w;
     }
     return Fill(previous, ch);
@@ -58,7 +58,9 @@ class MeasuredFont {
   int height_, ascent_;
   bool cached_;
   mutable std::array<int16_t, 256> single_;
-  mutable std::unique_ptr<int16_t[]> pairs_;  // previous * 256 + ch, made at the first pair
+  // pairs_[previous][ch]; a row is made when its first character is met
+  // before another (a text meets a few dozen of the 256).
+  mutable std::array<std::unique_ptr<int16_t[]>, 256> pairs_;
 };
 
 class TextMeasurer {

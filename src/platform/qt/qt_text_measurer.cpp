@@ -31,7 +31,7 @@ struct QtTextMeasurer::FontTables : MeasuredFont {
   QFontMetricsF metrics;
 };
 
-QtTextMeasurer::QtTextMeasurer() { SelectFont(FontSpec{}); }
+QtTextMeasurer::QtTextMeasurer() = default;
 QtTextMeasurer::~QtTextMeasurer() = default;
 
 void QtTextMeasurer::SelectFont(const FontSpec& font) {
@@ -56,11 +56,19 @@ void QtTextMeasurer::SelectFont(const FontSpec& font) {
   nextRecent_ = (nextRecent_ + 1) % recent_.size();
 }
 
-int QtTextMeasurer::Height() const { return current_->Height(); }
-int QtTextMeasurer::Ascent() const { return current_->Ascent(); }
-int QtTextMeasurer::CharWidth(unsigned char previous, unsigned char ch) const { return current_->Width(previous, ch); }
-const MeasuredFont& QtTextMeasurer::Selected() const { return *current_; }
+// The default font is loaded only when something is measured before a font
+// was selected: loading a font costs a fontconfig match, and most callers
+// select their own first.
+const QtTextMeasurer::FontTables& QtTextMeasurer::Current() const {
+  if (!current_) const_cast<QtTextMeasurer*>(this)->SelectFont(FontSpec{});
+  return *current_;
+}
 
-std::string QtTextMeasurer::ResolvedFamily() const { return QFontInfo(current_->font).family().toStdString(); }
+int QtTextMeasurer::Height() const { return Current().Height(); }
+int QtTextMeasurer::Ascent() const { return Current().Ascent(); }
+int QtTextMeasurer::CharWidth(unsigned char previous, unsigned char ch) const { return Current().Width(previous, ch); }
+const MeasuredFont& QtTextMeasurer::Selected() const { return Current(); }
+
+std::string QtTextMeasurer::ResolvedFamily() const { return QFontInfo(Current().font).family().toStdString(); }
 
 }  // namespace tolvane

@@ -40,6 +40,7 @@ class QtTextMeasurer : public TextMeasurer {
 
  private:
   struct FontTables;
+  const FontTables& Current() const;
   // What changes metrics: face, pixel size, bold, italic.
   using Key = std::tuple<std::string, int, bool, bool>;
   std::map<Key, std::unique_ptr<FontTables>> fonts_;
