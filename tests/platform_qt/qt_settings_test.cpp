@@ -9,6 +9,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -156,6 +157,37 @@ TEST(IniSettings, ReadsFollowTheFileAndAnUnchangedValueIsNotRewritten) {
   EXPECT_EQ(s.DroppedLines(), std::vector<std::string>{"1: ; kept"});
   // A read-only tree writes nothing, not even an unchanged value.
   EXPECT_FALSE(IniSettings(file, true).WriteValue(key, "undo", "3"));
+}
+
+// Trusted at once (a margin below zero), the file's stamp must still show
+// every kind of change: rewritten in place, replaced, written by us, removed,
+// turned into a folder.
+TEST(IniSettings, ATrustedStampStillShowsEveryLaterChange) {
+  QTemporaryDir dir;
+  const std::string file = In(dir, "Tolvane.conf");
+  auto write = [](const std::string& path, const char* text) {
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+  };
+  write(file, "[SOFTWARE]\nKelmori\\Options\\undo=1\n");
+  IniSettings s(file);
+  s.SetTrustMargin(-1);
+  const char* key = "\\SOFTWARE\\Kelmori\\Options";
+  EXPECT_EQ(s.ReadValue(key, "undo"), "1");
+  EXPECT_EQ(s.ReadValue(key, "undo"), "1");
+  write(file, "[SOFTWARE]\nKelmori\\Options\\undo=22\n");
+  EXPECT_EQ(s.ReadValue(key, "undo"), "22");
+  const std::string other = In(dir, "other.conf");
+  write(other, "[SOFTWARE]\nKelmori\\Options\\undo=33\n");
+  ASSERT_EQ(std::rename(other.c_str(), file.c_str()), 0);
+  EXPECT_EQ(s.ReadValue(key, "undo"), "33");
+  ASSERT_TRUE(s.WriteValue(key, "undo", "44"));
+  EXPECT_EQ(s.ReadValue(key, "undo"), "44");
+  ASSERT_EQ(std::remove(file.c_str()), 0);
+  EXPECT_EQ(s.ReadValue(key, "undo"), std::nullopt);
+  ASSERT_EQ(::mkdir(file.c_str(), 0700), 0);
+  EXPECT_EQ(s.ReadValue(key, "undo"), std::nullopt);
+  EXPECT_FALSE(s.WriteValue(key, "undo", "5"));
 }
 
 TEST(IniSettings, MachineTreeIsReadOnlyAndBacksTheUser) {

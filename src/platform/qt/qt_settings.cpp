@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -183,11 +184,31 @@ std::string ValueText(const QVariant& v) {
   return v.toString().toUtf8().toStdString();
 }
 
+// What identifies one state of the file: a write changes the change time
+// (which no program can set back) and mostly the size and inode too.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+
+  static FileStamp Of(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  }
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
 // The bytes of the settings file; false when the path names something other
 // than a regular file, which is never opened. A missing or unreadable file
-// reads as empty, as QSettings reads it.
-bool ReadFileBytes(const std::string& file, std::string& bytes) {
+// reads as empty, as QSettings reads it. `stamp` is the state read, when the
+// file could be read.
+bool ReadFileBytes(const std::string& file, std::string& bytes, std::optional<FileStamp>& stamp) {
   bytes.clear();
+  stamp.reset();
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISREG(st.st_mode)) return false;
@@ -197,18 +218,23 @@ bool ReadFileBytes(const std::string& file, std::string& bytes) {
   if (ok) {
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
+    bool failed = false;
     for (;;) {
       if (done == bytes.size()) bytes.resize(done + 4096);  // grown meanwhile: read on
       const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
+      failed = n < 0;
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
     bytes.resize(done);
+    // Taken after the read: a write during it shows in the stamp.
+    if (!failed && ::fstat(fd, &st) == 0) stamp = FileStamp::Of(st);
   }
   ::close(fd);
   return ok;
 }
+
 
 // The settings in `bytes`, parsed by QSettings from a file of their own: its
 // cache of parsed files trusts a file's size and time, which a rewrite within
@@ -228,6 +254,9 @@ void ParseSettings(const std::string& bytes, Each each) {
 struct IniSettings::Snapshot {
   std::string bytes;
   Group root;
+  // The file's stamp when the bytes were read, if it is enough to know the
+  // file is still the same.
+  std::optional<FileStamp> trusted;
 
   // The group `key` names, found part by part without regard to case.
   const Group* Resolve(std::string_view key) const {
@@ -243,13 +272,31 @@ IniSettings::IniSettings(std::string file, bool readOnly) : file_(std::move(file
 IniSettings::~IniSettings() = default;
 
 const IniSettings::Snapshot* IniSettings::Current() const {
+  // A file whose stamp is as it was when it was read, long after its last
+  // change, is read no more: a start reads some sixty settings.
+  if (snapshot_ && snapshot_->trusted) {
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && FileStamp::Of(st) == *snapshot_->trusted)
+      return snapshot_.get();
+  }
+  timespec readAt{};
+  clock_gettime(CLOCK_REALTIME, &readAt);
   std::string bytes;
-  if (!ReadFileBytes(file_, bytes)) {
+  std::optional<FileStamp> stamp;
+  if (!ReadFileBytes(file_, bytes, stamp)) {
     snapshot_.reset();
     return nullptr;
   }
-  if (snapshot_ && snapshot_->bytes == bytes) return snapshot_.get();
+  // A later write gives a later change time, unless the clock's tick or the
+  // file system's (two seconds on some) has not moved on since the last one:
+  // the margin covers both, and a file server's clock a little off ours.
+  if (stamp && !(stamp->changed.tv_sec + trustMarginSeconds_ < readAt.tv_sec)) stamp.reset();
+  if (snapshot_ && snapshot_->bytes == bytes) {
+    snapshot_->trusted = stamp;
+    return snapshot_.get();
+  }
   auto fresh = std::make_unique<Snapshot>();
+  fresh->trusted = stamp;
   fresh->bytes = std::move(bytes);
   if (!fresh->bytes.empty())
     ParseSettings(fresh->bytes, [&](const QString& path, const QVariant& value) {

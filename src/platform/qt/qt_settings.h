@@ -30,6 +30,10 @@ class IniSettings : public SettingsBackend {
   // The lines of the file that the last successful write or delete dropped
   // ("number: text"): comments and lines that are not settings.
   const std::vector<std::string>& DroppedLines() const { return droppedLines_; }
+  // How long after the file's last change a read may trust the file's stamp
+  // (inode, size, times) to tell whether it changed again, rather than read
+  // it whole. Tests shorten it.
+  void SetTrustMargin(int seconds) { trustMarginSeconds_ = seconds; }
 
   std::optional<std::string> ReadValue(std::string_view key, std::string_view name) const override;
   bool WriteValue(std::string_view key, std::string_view name, std::string_view value) override;
@@ -49,6 +53,7 @@ class IniSettings : public SettingsBackend {
   const Snapshot* Current() const;
   std::string file_;
   bool readOnly_;
+  int trustMarginSeconds_ = 3;
   std::vector<std::string> droppedLines_;
   mutable std::unique_ptr<Snapshot> snapshot_;
 };
