@@ -57,7 +57,11 @@ std::string TYKAoggetto::ExportedFileName() {
   name = MakeValidFileName(AnsiToUtf8(name));
   if (name.empty()) name = "file" + std::to_string(slot_);
   std::string path = document_->UniqueWorkingFileName(name);
-  if (!ExtractToFile(path)) {
+  // The working folder lasts as long as this session and nothing in it is
+  // read after a crash of the system, so the copy is not flushed to the disk:
+  // a flush there held up every first showing of a picture (the start
+  // included) by a disk's round trip.
+  if (!ExtractToFile(path, /*sync=*/false)) {
     document_->messages().ShowError(
         "L'espace disque est sans doute trop faible. Erreur à l'extraction du fichier : " + path);
     return {};
