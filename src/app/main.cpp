@@ -13,6 +13,7 @@
 #include "app/about_form.h"
 #include "app/editor.h"
 #include "app/tip_form.h"
+#include "app/toolbar_style.h"
 #include "model/document.h"
 #include "model/document_prefetch.h"
 #include "platform/data_folder.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
       !ahead.empty())
     prefetch = std::make_unique<DocumentPrefetch>(std::move(ahead));
   QApplication app(argc, argv);
+  InstallToolbarBandStyle();
   QApplication::setApplicationName(QStringLiteral("Tolvane"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tolvane"));
