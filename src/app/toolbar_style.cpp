@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -17,11 +19,12 @@ namespace {
 constexpr int kBand = 64;
 constexpr int kEdge = 8;
 
-using BandKey = std::tuple<int, int, int, int, int, int, int, int, qint64, int>;
+using BandKey = std::tuple<int, int, int, int, int, int, int, int, int, qint64, int>;
 
 BandKey KeyOf(const QStyleOptionToolBar& bar) {
   return {bar.rect.height(),
           static_cast<int>(bar.state),
+          static_cast<int>(bar.palette.currentColorGroup()),
           static_cast<int>(bar.direction),
           static_cast<int>(bar.toolBarArea),
           static_cast<int>(bar.positionOfLine),
@@ -43,19 +46,29 @@ struct ToolbarBandStyle::Cache {
   QIcon extension[2][2];  // [vertical][right to left]
 };
 
-ToolbarBandStyle::ToolbarBandStyle(const QString& key) : QProxyStyle(key), cache_(std::make_unique<Cache>()) {}
+ToolbarBandStyle::ToolbarBandStyle(const QString& key)
+    : QProxyStyle(key),
+      cache_(std::make_unique<Cache>()),
+      uniformBands_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
 
 ToolbarBandStyle::~ToolbarBandStyle() = default;
 
 void ToolbarBandStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const {
   const auto* bar = element == CE_ToolBar ? qstyleoption_cast<const QStyleOptionToolBar*>(option) : nullptr;
-  // Only where a copy is exact: a horizontal band, wide enough, drawn at the
-  // scale of one without a rotation or scaling. (At other scales the lines
-  // of a copy and of the band drawn in place do not fall on the same device
-  // pixels.)
-  if (!bar || !(bar->state & State_Horizontal) || bar->rect.width() < 2 * kEdge + 1 || !painter->device() ||
-      painter->device()->devicePixelRatioF() != 1.0 || painter->deviceTransform().type() > QTransform::TxTranslate) {
+  // Only where a copy is exact: the band of a main window's horizontal
+  // toolbar as the style it was checked with draws it (the same from one end
+  // to the other), wide and high enough, drawn at the scale of one without
+  // a rotation, scaling or part of a pixel's shift, opaque and over what is
+  // there. (At other scales the lines of a copy and of the band drawn in
+  // place do not fall on the same device pixels.)
+  if (!painter) return;
+  const QTransform& to = painter->deviceTransform();
+  if (!bar || !uniformBands_ || !(bar->state & State_Horizontal) || bar->rect.width() < 2 * kEdge + 1 ||
+      bar->rect.height() <= 0 || !widget || !qobject_cast<const QMainWindow*>(widget->parentWidget()) ||
+      !painter->device() || painter->device()->devicePixelRatioF() != 1.0 || to.type() > QTransform::TxTranslate ||
+      to.dx() != std::round(to.dx()) || to.dy() != std::round(to.dy()) || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }

@@ -1,7 +1,7 @@
 // The program's style: the toolkit's own, with the window's many toolbars made
-// cheaper to draw. A toolbar's band is the same from one end to the other,
-// so it is drawn once, narrow, for each height and look, and stretched by
-// repeating its middle; drawn whole, the band's long lines went through the
+// cheaper to draw. A toolbar's band (with the usual style) is the same from
+// one end to the other, so it is drawn once, narrow, for each height and
+// look, and stretched by repeating its middle; drawn whole, the band's long lines went through the
 // painter's worker threads, one wait for each piece of each line, which cost
 // more than all the buttons. The extension button's icon is made once for
 // all the toolbars.
@@ -31,6 +31,9 @@ class ToolbarBandStyle : public QProxyStyle {
  private:
   struct Cache;
   std::unique_ptr<Cache> cache_;
+  // The base style draws a band the same from one end to the other (checked
+  // for the style the toolkit picks here; others draw their bands in place).
+  bool uniformBands_;
 };
 
 // Replaces the application's style with ToolbarBandStyle over it.

@@ -57,11 +57,13 @@ std::string TYKAoggetto::ExportedFileName() {
   name = MakeValidFileName(AnsiToUtf8(name));
   if (name.empty()) name = "file" + std::to_string(slot_);
   std::string path = document_->UniqueWorkingFileName(name);
-  // The working folder lasts as long as this session and nothing in it is
-  // read after a crash of the system, so the copy is not flushed to the disk:
-  // a flush there held up every first showing of a picture (the start
-  // included) by a disk's round trip.
-  if (!ExtractToFile(path, /*sync=*/false)) {
+  // Once copied, the content is dropped and the copy stands for it. Bytes
+  // held only in memory are flushed to the disk first, so that a write that
+  // fails late is known while they still exist; bytes that come from the
+  // document file are still there should the copy fail, and a flush would
+  // hold up the first showing of every picture of an opened document (the
+  // start's first page included) by a disk's round trip.
+  if (!ExtractToFile(path, /*sync=*/!HasLazyContent())) {
     document_->messages().ShowError(
         "L'espace disque est sans doute trop faible. Erreur à l'extraction du fichier : " + path);
     return {};

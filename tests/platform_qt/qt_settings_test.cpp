@@ -160,8 +160,8 @@ TEST(IniSettings, ReadsFollowTheFileAndAnUnchangedValueIsNotRewritten) {
 }
 
 // Trusted at once (a margin below zero), the file's stamp must still show
-// every kind of change: rewritten in place, replaced, written by us, removed,
-// turned into a folder.
+// every kind of change: rewritten in place (another size, the same size),
+// replaced, written by us, removed, turned into a folder.
 TEST(IniSettings, ATrustedStampStillShowsEveryLaterChange) {
   QTemporaryDir dir;
   const std::string file = In(dir, "Tolvane.conf");
@@ -177,6 +177,12 @@ TEST(IniSettings, ATrustedStampStillShowsEveryLaterChange) {
   EXPECT_EQ(s.ReadValue(key, "undo"), "1");
   write(file, "[SOFTWARE]\nKelmori\\Options\\undo=22\n");
   EXPECT_EQ(s.ReadValue(key, "undo"), "22");
+  // The same size again, within the clock's tick maybe: the times given by
+  // hand tell it apart.
+  write(file, "[SOFTWARE]\nKelmori\\Options\\undo=77\n");
+  const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_EQ(s.ReadValue(key, "undo"), "77");
   const std::string other = In(dir, "other.conf");
   write(other, "[SOFTWARE]\nKelmori\\Options\\undo=33\n");
   ASSERT_EQ(std::rename(other.c_str(), file.c_str()), 0);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -202,10 +204,31 @@ struct FileStamp {
   }
 };
 
+// Whether the file system keeps the times of a file as its last writer left
+// them and answers stat from the disk: a local one. A network file system
+// may answer from a cache for a minute (an open asks the server again), and
+// what a FUSE file system does is its own affair.
+bool LocalFileSystem(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0x01021994:  // tmpfs
+    case 0xF2F52010:  // F2FS
+    case 0x2FC12FC1:  // ZFS
+    case 0x794C7630:  // overlay
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The bytes of the settings file; false when the path names something other
 // than a regular file, which is never opened. A missing or unreadable file
 // reads as empty, as QSettings reads it. `stamp` is the state read, when the
-// file could be read.
+// file could be read from a local file system.
 bool ReadFileBytes(const std::string& file, std::string& bytes, std::optional<FileStamp>& stamp) {
   bytes.clear();
   stamp.reset();
@@ -229,7 +252,7 @@ bool ReadFileBytes(const std::string& file, std::string& bytes, std::optional<Fi
     }
     bytes.resize(done);
     // Taken after the read: a write during it shows in the stamp.
-    if (!failed && ::fstat(fd, &st) == 0) stamp = FileStamp::Of(st);
+    if (!failed && LocalFileSystem(fd) && ::fstat(fd, &st) == 0) stamp = FileStamp::Of(st);
   }
   ::close(fd);
   return ok;
@@ -255,8 +278,9 @@ struct IniSettings::Snapshot {
   std::string bytes;
   Group root;
   // The file's stamp when the bytes were read, if it is enough to know the
-  // file is still the same.
+  // file is still the same, and when they were read.
   std::optional<FileStamp> trusted;
+  timespec readAt{};
 
   // The group `key` names, found part by part without regard to case.
   const Group* Resolve(std::string_view key) const {
@@ -274,29 +298,32 @@ IniSettings::~IniSettings() = default;
 const IniSettings::Snapshot* IniSettings::Current() const {
   // A file whose stamp is as it was when it was read, long after its last
   // change, is read no more: a start reads some sixty settings.
-  if (snapshot_ && snapshot_->trusted) {
+  timespec readAt{};
+  clock_gettime(CLOCK_REALTIME, &readAt);
+  if (snapshot_ && snapshot_->trusted && readAt.tv_sec >= snapshot_->readAt.tv_sec) {
     struct stat st {};
     if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && FileStamp::Of(st) == *snapshot_->trusted)
       return snapshot_.get();
   }
-  timespec readAt{};
-  clock_gettime(CLOCK_REALTIME, &readAt);
   std::string bytes;
   std::optional<FileStamp> stamp;
   if (!ReadFileBytes(file_, bytes, stamp)) {
     snapshot_.reset();
     return nullptr;
   }
-  // A later write gives a later change time, unless the clock's tick or the
-  // file system's (two seconds on some) has not moved on since the last one:
-  // the margin covers both, and a file server's clock a little off ours.
-  if (stamp && !(stamp->changed.tv_sec + trustMarginSeconds_ < readAt.tv_sec)) stamp.reset();
+  // A later write gives later times, unless the clock's tick or the file
+  // system's has not moved on since the last one: both times must be older
+  // than the read by a margin. (A clock set back since is caught above.)
+  if (stamp && !(std::max(stamp->changed.tv_sec, stamp->modified.tv_sec) + trustMarginSeconds_ < readAt.tv_sec))
+    stamp.reset();
   if (snapshot_ && snapshot_->bytes == bytes) {
     snapshot_->trusted = stamp;
+    snapshot_->readAt = readAt;
     return snapshot_.get();
   }
   auto fresh = std::make_unique<Snapshot>();
   fresh->trusted = stamp;
+  fresh->readAt = readAt;
   fresh->bytes = std::move(bytes);
   if (!fresh->bytes.empty())
     ParseSettings(fresh->bytes, [&](const QString& path, const QVariant& value) {

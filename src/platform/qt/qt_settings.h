@@ -3,7 +3,9 @@
 // parts and value names are found without regard to case, and new ones are
 // written as given. Every call looks at the file: another running copy of the
 // program sees a change at once. Reads share one parsed copy of the file for
-// as long as its bytes stay the same; a write opens it, works and syncs.
+// as long as its bytes stay the same (on a local disk, a file unchanged for a
+// while is known to be the same by its inode, size and times alone); a write
+// opens it, works and syncs.
 // Writers take turns (a lock on the file's folder), so two of them spelling a
 // name differently still write one value, and QSettings' merge keeps the
 // others' values. A write of the value already stored leaves the file alone.
@@ -47,8 +49,9 @@ class IniSettings : public SettingsBackend {
   // Creates the file (owner-only: it may hold passwords) and its folder;
   // false when the path is not a regular file.
   bool PrepareForWriting() const;
-  // The file as last parsed, parsed again when its bytes differ; nothing when
-  // the path is not a regular file.
+  // The file as last parsed, parsed again when its bytes differ (or, when
+  // its stamp is trusted, when its stamp does); nothing when the path is not
+  // a regular file.
   struct Snapshot;
   const Snapshot* Current() const;
   std::string file_;
