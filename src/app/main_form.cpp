@@ -301,8 +301,7 @@ void TMainForm::BuildToolbars() {
           a->setToolTip(Q(e.caption));
           a->setIcon(ToolbarIcon(e.name));
           bar->addAction(a);
-          if (e.shown == ShownIn::Edit) shownInEdit_.push_back(a);
-          if (e.shown == ShownIn::Preview) shownInPreview_.push_back(a);
+          NoteMode(a, e.shown);
           break;
         }
       }
@@ -579,7 +578,7 @@ QAction* TMainForm::MakeListAction(const std::string& separator, QMenu* menu, co
 void TMainForm::SetItemsAfter(std::string_view separator, const std::vector<ListItem>& items,
                               std::function<void(int tag)> chosen) {
   if (!menusBuilt_) {
-    waitingForMenus_.push_back([this, separator = std::string(separator), items, chosen = std::move(chosen)] {
+    WhenMenusBuilt([this, separator = std::string(separator), items, chosen = std::move(chosen)] {
       SetItemsAfter(separator, items, chosen);
     });
     return;
@@ -646,7 +645,7 @@ void TMainForm::SetVisitedPages(const std::vector<VisitedPage>& pages, std::func
 
 void TMainForm::AddVisitedPage(const VisitedPage& page) {
   if (!menusBuilt_) {
-    waitingForMenus_.push_back([this, page] { AddVisitedPage(page); });
+    WhenMenusBuilt([this, page] { AddVisitedPage(page); });
     return;
   }
   const QString caption = Q(VisitedCaption(page.caption, page.index)).replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBand = 64;
 constexpr int kEdge = 8;
 
-using BandKey = std::tuple<int, int, int, int, int, int, int, int, int, qint64, int>;
+using BandKey = std::tuple<int, int, int, int, int, int, int, int, int, qint64>;
 
 BandKey KeyOf(const QStyleOptionToolBar& bar) {
   return {bar.rect.height(),
@@ -31,8 +31,7 @@ BandKey KeyOf(const QStyleOptionToolBar& bar) {
           static_cast<int>(bar.positionWithinLine),
           static_cast<int>(bar.features),
           bar.lineWidth * 1000 + bar.midLineWidth,
-          bar.palette.cacheKey(),
-          static_cast<int>(bar.palette.window().color().rgba())};
+          bar.palette.cacheKey()};
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "model/document_prefetch.h"
 
-#include <sys/stat.h>
-
 #include <system_error>
 #include <utility>
 
 #include "model/document.h"
+#include "platform/file_stamp.h"
 #include "platform/file_system.h"
 #include "platform/memory_settings.h"
 #include "platform/messages.h"
@@ -47,24 +46,6 @@ class NeutralSystem : public SystemInfo {
   bool HasNetworkAddress() const override { return false; }
 };
 
-// What says that a file is still the one that was read.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  timespec modified{};
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-FileStamp StampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
-
 }  // namespace
 
 // Everything the read touches is its own: nothing is shared with the thread
@@ -78,10 +59,10 @@ struct DocumentPrefetch::Read {
   MemorySettings settings;
   std::unique_ptr<TYKAset> doc;
   bool opened = false;
-  FileStamp stamp;  // the file as it was when the read began
+  std::optional<FileStamp> stamp;  // the file as it was when the read began
 
   void Run(const std::string& path) {
-    stamp = StampOf(path);
+    stamp = StampOfFile(path);
     try {
       doc = std::make_unique<TYKAset>(Platform{messages, ui, system, *files, *random, settings});
       doc->readShared = false;  // the other core is making the window
@@ -109,7 +90,7 @@ bool DocumentPrefetch::HandTo(TYKAset& doc) {
   if (thread_.joinable()) thread_.join();
   // A file changed since the read began (saved by another copy of the
   // program, say) is read again.
-  if (!read_ || !read_->doc || !read_->opened || read_->messages.spoke || !(StampOf(path_) == read_->stamp)) {
+  if (!read_ || !read_->doc || !read_->opened || read_->messages.spoke || StampOfFile(path_) != read_->stamp) {
     read_.reset();
     return false;
   }

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "common/ansi.h"
+#include "platform/file_stamp.h"
 
 namespace tolvane {
 namespace {
@@ -186,24 +187,6 @@ std::string ValueText(const QVariant& v) {
   return v.toString().toUtf8().toStdString();
 }
 
-// What identifies one state of the file: a write changes the change time
-// (which no program can set back) and mostly the size and inode too.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{}, changed{};
-
-  static FileStamp Of(const struct stat& st) {
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-  }
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
 // Whether the file system keeps the times of a file as its last writer left
 // them and answers stat from the disk: a local one. A network file system
 // may answer from a cache for a minute (an open asks the server again), and
@@ -257,7 +240,6 @@ bool ReadFileBytes(const std::string& file, std::string& bytes, std::optional<Fi
   ::close(fd);
   return ok;
 }
-
 
 // The settings in `bytes`, parsed by QSettings from a file of their own: its
 // cache of parsed files trusts a file's size and time, which a rewrite within
