@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build ccache g++ pkg-config libssl-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev libgif-dev libjpeg62-turbo-dev libpng-dev qt6-base-dev
-          libcurl4-openssl-dev fonts-liberation2 python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
+          libcurl4-openssl-dev libfontconfig-dev fonts-liberation2 python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
           xvfb xauth xdotool imagemagick x11-utils qt6-qpa-plugins
           qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n "$@")
 missing=()

@@ -17,6 +17,7 @@
 #include "model/document.h"
 #include "model/document_prefetch.h"
 #include "platform/data_folder.h"
+#include "platform/qt/font_configuration.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_localisation.h"
 #include "platform/qt/qt_message_boxes.h"
@@ -40,6 +41,7 @@ std::string UserDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FontConfigurationLoader fontConfiguration;
   QtMessageBoxes messages;
   IniSettings settingsFile(DefaultSettingsFiles().user);
   SettingsStore settings(settingsFile, nullptr, messages);
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
       !ahead.empty())
     prefetch = std::make_unique<DocumentPrefetch>(std::move(ahead));
   QApplication app(argc, argv);
+  // Before the first window asks for a font.
+  fontConfiguration.Wait();
+  FontDatabaseLoader fontDatabase;
   InstallToolbarBandStyle();
   QApplication::setApplicationName(QStringLiteral("Tolvane"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
