@@ -39,6 +39,12 @@ class Canvas {
   virtual void DrawText(Point baseline, const FontSpec& font, std::string_view text) = 0;
   // The ellipse inscribed in `r`: its one-pixel outline, or filled.
   virtual void Ellipse(const Rect& r, Colour colour, bool filled) = 0;
+  // The one-pixel diagonals of a hatch over `area` (within the clip): those
+  // rising to the right where x + y is one less than a multiple of `step`, in
+  // `rising`, then those falling where x - y is a multiple of it, in
+  // `falling`. The diagonals are fixed in current coordinates, so pieces of a
+  // hatch painted apart join up. By default drawn as lines.
+  virtual void Hatch(const Rect& area, int step, Colour rising, Colour falling);
 };
 
 // Origin and clip bookkeeping for canvases that do their own transforms.

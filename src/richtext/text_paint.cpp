@@ -111,20 +111,7 @@ void PaintBevel(Canvas& canvas, const Rect& r, int depth, bool raised) {
 }
 
 void CrossHatch(Canvas& canvas, const Rect& area) {
-  if (area.Empty()) return;
-  const Rect r = area.Intersect(canvas.ClipRect());
-  if (r.Empty()) return;
-  canvas.Save();
-  canvas.Clip(r);
-  // The lines lie on fixed diagonals of the box (x + y and x - y multiples of
-  // the step), whatever part of it is painted: neighbouring pieces join up,
-  // and a repaint of a strip draws exactly what the whole paint drew there.
-  const auto floorTo = [](int v) { return v >= 0 ? v / kHatchStep * kHatchStep : -((-v + kHatchStep - 1) / kHatchStep * kHatchStep); };
-  for (int c = floorTo(r.left + r.top - 1) - 1; c <= r.right + r.bottom; c += kHatchStep)
-    canvas.Line({c - (r.bottom - 1), r.bottom - 1}, {c - (r.top - 1), r.top - 1}, system_colour::kButtonHighlight);
-  for (int d = floorTo(r.left - r.bottom); d <= r.right - r.top; d += kHatchStep)
-    canvas.Line({d + r.top, r.top}, {d + r.bottom, r.bottom}, system_colour::kButtonShadow);
-  canvas.Restore();
+  canvas.Hatch(area, kHatchStep, system_colour::kButtonHighlight, system_colour::kButtonShadow);
 }
 
 void NumberLists(ParagraphList& paragraphs, size_t first, size_t end) {

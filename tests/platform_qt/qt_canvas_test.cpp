@@ -365,5 +365,47 @@ TEST(QtCanvas, TextDrawnAcrossBlanksLandsWhereItsWordsWould) {
   EXPECT_GE(joined, 12);
 }
 
+TEST(QtCanvas, AHatchLightsTheSamePixelsAsItsLines) {
+  // The canvas's tiled hatch against the same hatch drawn line by line, on
+  // a grey ground so that untouched pixels show.
+  struct Case {
+    const char* what;
+    Point origin;           // the canvas's translation
+    Rect clip, area;        // in translated coordinates
+    QTransform painter;     // the painter's own transform
+    int step;
+  } cases[] = {
+      {"plain", {0, 0}, {0, 0, 90, 60}, {3, 4, 80, 50}, {}, 8},
+      {"moved canvas, clipped", {17, 9}, {-5, 2, 50, 31}, {-20, -7, 70, 40}, {}, 8},
+      {"negative origin", {-13, -6}, {0, 0, 120, 90}, {-3, -2, 97, 61}, {}, 8},
+      {"odd step", {5, 3}, {0, 0, 80, 60}, {1, 1, 77, 55}, {}, 5},
+      {"painter moved", {2, 1}, {0, 0, 70, 50}, {0, 0, 70, 50}, QTransform::fromTranslate(7, -3), 8},
+      {"painter moved by a part pixel", {0, 0}, {0, 0, 70, 50}, {4, 4, 60, 40}, QTransform::fromTranslate(2.5, 1), 8},
+      {"painter scaled", {0, 0}, {0, 0, 40, 30}, {2, 2, 36, 26}, QTransform::fromScale(2, 2), 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto paint = [&](bool lines) {
+      QImage image(100, 80, QImage::Format_RGB32);
+      image.fill(QColor(128, 128, 128));
+      QPainter painter(&image);
+      painter.setTransform(c.painter);
+      QtCanvas canvas(painter, Rect::Sized(0, 0, 100, 80));
+      canvas.Translate(c.origin.x, c.origin.y);
+      canvas.Clip(c.clip);
+      if (lines) canvas.Canvas::Hatch(c.area, c.step, kRed, kBlue);
+      else canvas.Hatch(c.area, c.step, kRed, kBlue);
+      painter.end();
+      return image;
+    };
+    const QImage tiled = paint(false), lined = paint(true);
+    EXPECT_FALSE(Ink(lined).Empty());
+    int differing = 0;
+    for (int y = 0; y < tiled.height(); ++y)
+      for (int x = 0; x < tiled.width(); ++x) differing += tiled.pixel(x, y) != lined.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -135,6 +136,39 @@ void QtCanvas::DrawPictureScaled(const Bitmap& picture, const Rect& target) {
   if (t.Empty() || !t.Intersects(state_.DeviceClip())) return;
   const QImage image = ImageOf(picture);
   if (!image.isNull()) painter_.drawImage(ToQRect(t), image);
+}
+
+void QtCanvas::Hatch(const Rect& area, int step, Colour rising, Colour falling) {
+  // Only where a tile lands on the same pixels as the lines would: the
+  // painter moves by whole pixels and paints opaque colours as they are.
+  const QTransform& m = painter_.worldTransform();
+  const bool wholePixels = m.type() <= QTransform::TxTranslate && m.dx() == std::floor(m.dx()) &&
+                           m.dy() == std::floor(m.dy());
+  if (!wholePixels || step <= 0 || step > 256 || painter_.opacity() != 1.0 ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    Canvas::Hatch(area, step, rising, falling);
+    return;
+  }
+  if (area.Empty() || !ApplyClip()) return;
+  const Point o = state_.Origin();
+  const Rect r = area.Offset(o).Intersect(state_.DeviceClip());
+  if (r.Empty()) return;
+  if (hatch_.tile.isNull() || hatch_.step != step || hatch_.rising != rising || hatch_.falling != falling) {
+    // Texel (i, j) is the pixel (i, j) of the hatch's own coordinates modulo
+    // the step; the falling diagonals are drawn last and cover the crossings.
+    QImage tile(step, step, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    for (int j = 0; j < step; ++j)
+      for (int i = 0; i < step; ++i) {
+        if (i == j) tile.setPixel(i, j, QtColour(falling).rgb());
+        else if ((i + j) % step == step - 1) tile.setPixel(i, j, QtColour(rising).rgb());
+      }
+    hatch_ = {step, rising, falling, tile};
+  }
+  const QPoint oldOrigin = painter_.brushOrigin();
+  painter_.setBrushOrigin(o.x, o.y);
+  painter_.fillRect(ToQRect(r), QBrush(hatch_.tile));
+  painter_.setBrushOrigin(oldOrigin);
 }
 
 void QtCanvas::Pen(Colour colour) {

@@ -42,6 +42,9 @@ class QtCanvas : public Canvas {
   void DrawPictureScaled(const Bitmap& picture, const Rect& target) override;
   void DrawText(Point baseline, const FontSpec& font, std::string_view text) override;
   void Ellipse(const Rect& r, Colour colour, bool filled) override;
+  // Filled with a repeated tile where the painter only moves whole pixels:
+  // the same pixels as the lines, without walking them one by one.
+  void Hatch(const Rect& area, int step, Colour rising, Colour falling) override;
 
  private:
   // Sets the painter's clip to ours when it changed; false when nothing shows.
@@ -69,6 +72,13 @@ class QtCanvas : public Canvas {
   std::vector<Made> fonts_;  // the fonts made so far, a few
   Colour pen_ = 0;
   bool penSet_ = false;
+  // The last hatch's tile and what it was made for.
+  struct HatchTile {
+    int step = 0;
+    Colour rising = 0, falling = 0;
+    QImage tile;
+  };
+  HatchTile hatch_;
 };
 
 // Colours with red in the low byte as Qt colours (the high byte is ignored).
