@@ -370,10 +370,12 @@ TEST(QtCanvas, AHatchLightsTheSamePixelsAsItsLines) {
   // a grey ground so that untouched pixels show.
   struct Case {
     const char* what;
-    Point origin;           // the canvas's translation
-    Rect clip, area;        // in translated coordinates
-    QTransform painter;     // the painter's own transform
+    Point origin;        // the canvas's translation
+    Rect clip, area;     // in translated coordinates
+    QTransform painter;  // the painter's own transform
     int step;
+    qreal ratio = 1;     // the image's device pixel ratio
+    bool viewport = false;  // the painter's window mapped onto a larger viewport
   } cases[] = {
       {"plain", {0, 0}, {0, 0, 90, 60}, {3, 4, 80, 50}, {}, 8},
       {"moved canvas, clipped", {17, 9}, {-5, 2, 50, 31}, {-20, -7, 70, 40}, {}, 8},
@@ -382,13 +384,21 @@ TEST(QtCanvas, AHatchLightsTheSamePixelsAsItsLines) {
       {"painter moved", {2, 1}, {0, 0, 70, 50}, {0, 0, 70, 50}, QTransform::fromTranslate(7, -3), 8},
       {"painter moved by a part pixel", {0, 0}, {0, 0, 70, 50}, {4, 4, 60, 40}, QTransform::fromTranslate(2.5, 1), 8},
       {"painter scaled", {0, 0}, {0, 0, 40, 30}, {2, 2, 36, 26}, QTransform::fromScale(2, 2), 8},
+      {"device at twice the scale", {3, 2}, {0, 0, 45, 35}, {1, 1, 44, 33}, {}, 8, 2},
+      {"device at one and a half", {0, 0}, {0, 0, 60, 50}, {2, 3, 58, 47}, {}, 8, 1.5},
+      {"window onto a larger viewport", {0, 0}, {0, 0, 50, 40}, {1, 2, 48, 38}, {}, 8, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto paint = [&](bool lines) {
       QImage image(100, 80, QImage::Format_RGB32);
       image.fill(QColor(128, 128, 128));
+      image.setDevicePixelRatio(c.ratio);
       QPainter painter(&image);
+      if (c.viewport) {
+        painter.setWindow(0, 0, 50, 40);
+        painter.setViewport(0, 0, 100, 80);
+      }
       painter.setTransform(c.painter);
       QtCanvas canvas(painter, Rect::Sized(0, 0, 100, 80));
       canvas.Translate(c.origin.x, c.origin.y);
@@ -405,6 +415,47 @@ TEST(QtCanvas, AHatchLightsTheSamePixelsAsItsLines) {
       for (int x = 0; x < tiled.width(); ++x) differing += tiled.pixel(x, y) != lined.pixel(x, y);
     EXPECT_EQ(differing, 0);
   }
+}
+
+TEST(QtCanvas, AHatchLeavesThePainterAsItWasAndTakesNewColours) {
+  // Two hatches of other colours and steps on one canvas, then a brush the
+  // caller set up with its own origin: each as if drawn alone.
+  const auto hatchAlone = [](const Rect& area, int step, Colour rising, Colour falling) {
+    return Draw(60, 40, [&](Canvas& c) { c.Canvas::Hatch(area, step, rising, falling); });
+  };
+  QImage image = Blank(60, 40), expected = hatchAlone({0, 0, 30, 40}, 8, kRed, kBlue);
+  {
+    QPainter painter(&expected);
+    QtCanvas lines(painter, Rect::Sized(0, 0, 60, 40));
+    lines.Canvas::Hatch({30, 0, 60, 20}, 6, kGreen, kRed);
+    painter.setClipping(false);  // the canvas's clip stays with the painter
+    painter.setBrushOrigin(3, 5);
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    tile.setPixel(0, 0, qRgb(255, 255, 0));
+    painter.fillRect(QRect(30, 20, 30, 20), QBrush(tile));
+  }
+  {
+    QPainter painter(&image);
+    painter.setBrushOrigin(3, 5);
+    QtCanvas canvas(painter, Rect::Sized(0, 0, 60, 40));
+    canvas.Hatch({0, 0, 30, 40}, 8, kRed, kBlue);
+    canvas.Hatch({30, 0, 60, 20}, 6, kGreen, kRed);
+    painter.setClipping(false);
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    tile.setPixel(0, 0, qRgb(255, 255, 0));
+    painter.fillRect(QRect(30, 20, 30, 20), QBrush(tile));
+  }
+  int differing = 0;
+  Rect where;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != expected.pixel(x, y)) {
+        ++differing;
+        where = where.Union(Rect::Sized(x, y, 1, 1));
+      }
+  EXPECT_EQ(differing, 0) << where.left << "," << where.top << " " << where.right << "," << where.bottom;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <system_error>
+#include <clocale>
+#include <cstdlib>
+#include <exception>
 
 namespace tolvane {
 namespace {
@@ -13,16 +15,34 @@ template <typename Work>
 std::thread StartThread(Work work) {
   try {
     return std::thread(work);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     return {};
+  }
+}
+
+// The configuration as the first font would load it, with the thread's own
+// locale: the main thread sets the program's locale meanwhile, and the
+// library reads numbers the same in either (it turns a locale's decimal
+// comma back into its own point).
+void LoadConfiguration() {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+  FcInit();
+  if (c) {
+    uselocale(previous);
+    freelocale(c);
   }
 }
 
 }  // namespace
 
-// The library keeps the configuration it loads as its current one, where
-// the main thread's first font finds it.
-FontConfigurationLoader::FontConfigurationLoader() : thread_(StartThread([] { FcInit(); })) {}
+// The library reads its environment while it loads; Qt removes the
+// desktop's start-up id from the environment while the application object
+// is made, and a removal moves the entries a reader may be walking. Started
+// by a desktop launcher, the first font loads the configuration as before.
+FontConfigurationLoader::FontConfigurationLoader() {
+  if (!std::getenv("DESKTOP_STARTUP_ID")) thread_ = StartThread(LoadConfiguration);
+}
 
 FontConfigurationLoader::~FontConfigurationLoader() { Wait(); }
 

@@ -13,8 +13,8 @@
 namespace tolvane {
 
 // The font library's configuration, loaded before the application object
-// exists. Without a thread to spare the first font loads it as it always
-// would.
+// exists. Without a thread to spare, or when the program was started by a
+// desktop launcher, the first font loads it as it always would.
 class FontConfigurationLoader {
  public:
   FontConfigurationLoader();
@@ -22,8 +22,9 @@ class FontConfigurationLoader {
   FontConfigurationLoader(const FontConfigurationLoader&) = delete;
   FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
 
-  // Waits until it is loaded. Called before anything uses a font, so that
-  // the two threads never load it both.
+  // Waits until it is loaded. Called before anything uses a font so that
+  // the work is not done twice (should both threads load it, the library
+  // keeps one configuration and drops the other).
   void Wait();
 
  private:

@@ -140,10 +140,13 @@ void QtCanvas::DrawPictureScaled(const Bitmap& picture, const Rect& target) {
 
 void QtCanvas::Hatch(const Rect& area, int step, Colour rising, Colour falling) {
   // Only where a tile lands on the same pixels as the lines would: the
-  // painter moves by whole pixels and paints opaque colours as they are.
-  const QTransform& m = painter_.worldTransform();
-  const bool wholePixels = m.type() <= QTransform::TxTranslate && m.dx() == std::floor(m.dx()) &&
-                           m.dy() == std::floor(m.dy());
+  // painter reaches the device by whole pixels at the scale of one (the
+  // device transform holds the widget's place in the window too) and paints
+  // opaque colours as they are.
+  const QTransform& m = painter_.deviceTransform();
+  const bool wholePixels = painter_.device() && painter_.device()->devicePixelRatioF() == 1.0 &&
+                           m.type() <= QTransform::TxTranslate && m.dx() == std::round(m.dx()) &&
+                           m.dy() == std::round(m.dy());
   if (!wholePixels || step <= 0 || step > 256 || painter_.opacity() != 1.0 ||
       painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
     Canvas::Hatch(area, step, rising, falling);
