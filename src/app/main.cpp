@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/about_form.h"
@@ -41,7 +42,7 @@ std::string UserDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  FontConfigurationLoader fontConfiguration;
+  std::jthread fontConfiguration = LoadFontConfiguration();
   QtMessageBoxes messages;
   IniSettings settingsFile(DefaultSettingsFiles().user);
   SettingsStore settings(settingsFile, nullptr, messages);
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
     prefetch = std::make_unique<DocumentPrefetch>(std::move(ahead));
   QApplication app(argc, argv);
   // Before the first window asks for a font.
-  fontConfiguration.Wait();
-  FontDatabaseLoader fontDatabase;
+  if (fontConfiguration.joinable()) fontConfiguration.join();
+  std::jthread fontDatabase = FillFontDatabase();  // joined before `app` goes
   InstallToolbarBandStyle();
   QApplication::setApplicationName(QStringLiteral("Tolvane"));
   QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));

@@ -7,9 +7,10 @@
 #include <QPixmap>
 #include <QStyleOption>
 
-#include <cmath>
 #include <map>
 #include <tuple>
+
+#include "platform/qt/qt_canvas.h"
 
 namespace tolvane {
 namespace {
@@ -62,12 +63,9 @@ void ToolbarBandStyle::drawControl(ControlElement element, const QStyleOption* o
   // there. (At other scales the lines of a copy and of the band drawn in
   // place do not fall on the same device pixels.)
   if (!painter) return;
-  const QTransform& to = painter->deviceTransform();
   if (!bar || !uniformBands_ || !(bar->state & State_Horizontal) || bar->rect.width() < 2 * kEdge + 1 ||
       bar->rect.height() <= 0 || !widget || !qobject_cast<const QMainWindow*>(widget->parentWidget()) ||
-      !painter->device() || painter->device()->devicePixelRatioF() != 1.0 || to.type() > QTransform::TxTranslate ||
-      to.dx() != std::round(to.dx()) || to.dy() != std::round(to.dy()) || painter->opacity() != 1.0 ||
-      painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+      !PaintsWholePixels(*painter)) {
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }

@@ -12,9 +12,9 @@ namespace tolvane {
 namespace {
 
 template <typename Work>
-std::thread StartThread(Work work) {
+std::jthread StartThread(Work work) {
   try {
-    return std::thread(work);
+    return std::jthread(work);
   } catch (const std::exception&) {
     return {};
   }
@@ -40,21 +40,14 @@ void LoadConfiguration() {
 // desktop's start-up id from the environment while the application object
 // is made, and a removal moves the entries a reader may be walking. Started
 // by a desktop launcher, the first font loads the configuration as before.
-FontConfigurationLoader::FontConfigurationLoader() {
-  if (!std::getenv("DESKTOP_STARTUP_ID")) thread_ = StartThread(LoadConfiguration);
-}
-
-FontConfigurationLoader::~FontConfigurationLoader() { Wait(); }
-
-void FontConfigurationLoader::Wait() {
-  if (thread_.joinable()) thread_.join();
+std::jthread LoadFontConfiguration() {
+  if (std::getenv("DESKTOP_STARTUP_ID")) return {};
+  return StartThread(LoadConfiguration);
 }
 
 // Asking for the families fills the database with every installed font.
-FontDatabaseLoader::FontDatabaseLoader() : thread_(StartThread([] { QFontDatabase::families(); })) {}
-
-FontDatabaseLoader::~FontDatabaseLoader() {
-  if (thread_.joinable()) thread_.join();
+std::jthread FillFontDatabase() {
+  return StartThread([] { QFontDatabase::families(); });
 }
 
 }  // namespace tolvane

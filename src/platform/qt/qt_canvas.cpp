@@ -11,6 +11,13 @@
 
 namespace tolvane {
 
+bool PaintsWholePixels(const QPainter& painter) {
+  const QTransform& m = painter.deviceTransform();
+  return painter.device() && painter.device()->devicePixelRatioF() == 1.0 && m.type() <= QTransform::TxTranslate &&
+         m.dx() == std::round(m.dx()) && m.dy() == std::round(m.dy()) && painter.opacity() == 1.0 &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 QColor QtColour(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 namespace {
@@ -139,16 +146,8 @@ void QtCanvas::DrawPictureScaled(const Bitmap& picture, const Rect& target) {
 }
 
 void QtCanvas::Hatch(const Rect& area, int step, Colour rising, Colour falling) {
-  // Only where a tile lands on the same pixels as the lines would: the
-  // painter reaches the device by whole pixels at the scale of one (the
-  // device transform holds the widget's place in the window too) and paints
-  // opaque colours as they are.
-  const QTransform& m = painter_.deviceTransform();
-  const bool wholePixels = painter_.device() && painter_.device()->devicePixelRatioF() == 1.0 &&
-                           m.type() <= QTransform::TxTranslate && m.dx() == std::round(m.dx()) &&
-                           m.dy() == std::round(m.dy());
-  if (!wholePixels || step <= 0 || step > 256 || painter_.opacity() != 1.0 ||
-      painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+  // Only where a tile lands on the same pixels as the lines would.
+  if (!PaintsWholePixels(painter_) || step <= 0 || step > 256) {
     Canvas::Hatch(area, step, rising, falling);
     return;
   }

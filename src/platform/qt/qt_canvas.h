@@ -81,6 +81,12 @@ class QtCanvas : public Canvas {
   HatchTile hatch_;
 };
 
+// Whether what `painter` paints lands on the device's pixels as drawn: moved
+// by whole pixels only (its device transform holds a widget's place in its
+// window too), at a device pixel ratio of one, opaque and over what is there.
+// A picture made once can then stand for a drawing, pixel for pixel.
+bool PaintsWholePixels(const QPainter& painter);
+
 // Colours with red in the low byte as Qt colours (the high byte is ignored).
 QColor QtColour(Colour colour);
 
