@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,7 +20,8 @@ constexpr int kSize = 24;
 
 // An icon drawn at the size and scale it is shown at, the first time it is
 // shown there: nothing is drawn for buttons never shown, nor for scales the
-// screen does not have. Drawn for 24 pixels; smaller sizes scale it down.
+// screen does not have. Drawn for 24 pixels square; smaller sizes scale it
+// down.
 class DrawnIcon : public QIconEngine {
  public:
   explicit DrawnIcon(std::function<void(QPainter&)> draw) : draw_(std::move(draw)) {}
@@ -45,7 +47,10 @@ class DrawnIcon : public QIconEngine {
     {
       QPainter p(&pixmap);
       p.setRenderHint(QPainter::Antialiasing);
-      p.scale(double(shown.width()) / kSize, double(shown.height()) / kSize);
+      // Kept square, in the middle of a size that is not.
+      const double side = std::min(shown.width(), shown.height());
+      p.translate((shown.width() - side) / 2, (shown.height() - side) / 2);
+      p.scale(side / kSize, side / kSize);
       draw_(p);
     }
     if (disabled) {
@@ -196,7 +201,22 @@ void NewPage(QPainter& p) {
   p.drawRect(QRectF(15.5, 10.5, 3, 10));
 }
 
+// Two chevrons pointing right; turned for the other directions.
+void Chevrons(QPainter& p, int quarterTurns, bool mirrored) {
+  p.translate(12, 12);
+  p.rotate(90.0 * quarterTurns);
+  if (mirrored) p.scale(-1, 1);
+  p.translate(-12, -12);
+  p.setPen(QPen(QColor(0x50, 0x50, 0x50), 3.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  for (double x : {4.5, 12.5}) p.drawPolyline(QPolygonF({QPointF(x, 5.5), QPointF(x + 6, 12), QPointF(x, 18.5)}));
+}
+
 }  // namespace
+
+QIcon ToolbarExtensionIcon(bool vertical, bool rightToLeft) {
+  return Drawn([vertical, rightToLeft](QPainter& p) { Chevrons(p, vertical ? 1 : 0, !vertical && rightToLeft); });
+}
 
 QIcon ToolbarIcon(std::string_view button) {
   if (button == "BPrecedente") return Drawn([](QPainter& p) { Arrow(p, -1); });

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "app/toolbar_icons.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace tolvane {
@@ -97,8 +98,9 @@ QIcon ToolbarBandStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
     return QProxyStyle::standardIcon(icon, option, widget);
   // The icon depends on the direction only (the widget is not looked at).
   const bool rtl = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
-  QIcon& kept = cache_->extension[icon == SP_ToolBarVerticalExtensionButton][rtl];
-  if (kept.isNull()) kept = QProxyStyle::standardIcon(icon, option, widget);
+  const bool vertical = icon == SP_ToolBarVerticalExtensionButton;
+  QIcon& kept = cache_->extension[vertical][rtl];
+  if (kept.isNull()) kept = ToolbarExtensionIcon(vertical, rtl);
   return kept;
 }
 

@@ -3,8 +3,9 @@
 // one end to the other, so it is drawn once, narrow, for each height and
 // look, and stretched by repeating its middle; drawn whole, the band's long lines went through the
 // painter's worker threads, one wait for each piece of each line, which cost
-// more than all the buttons. The extension button's icon is made once for
-// all the toolbars.
+// more than all the buttons. The extension button's icon is drawn (the
+// toolkit's own is an image file, and the first image read loads every image
+// plug-in), once for all the toolbars and the menu bar.
 #pragma once
 
 #include <QProxyStyle>
