@@ -201,6 +201,25 @@ void NewPage(QPainter& p) {
   p.drawRect(QRectF(15.5, 10.5, 3, 10));
 }
 
+enum class Align { Left, Centre, Right, Justify };
+
+// Lines of text set as a paragraph is aligned: long and short by turns, the
+// last one short (full width, justified, but for the last).
+void AlignedLines(QPainter& p, Align align) {
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2, Qt::SolidLine, Qt::FlatCap));
+  const double left = 3, right = 21;
+  const double lengths[] = {18, 12, 18, 12, 15};
+  for (int i = 0; i < 5; ++i) {
+    const double y = 4 + 4 * i;
+    double length = lengths[i];
+    if (align == Align::Justify) length = i == 4 ? 11 : right - left;
+    double from = left;
+    if (align == Align::Centre) from = left + (right - left - length) / 2;
+    if (align == Align::Right) from = right - length;
+    p.drawLine(QPointF(from, y), QPointF(from + length, y));
+  }
+}
+
 // Two chevrons pointing right; turned for the other directions.
 void Chevrons(QPainter& p, int quarterTurns, bool mirrored) {
   p.translate(12, 12);
@@ -230,6 +249,10 @@ QIcon ToolbarIcon(std::string_view button) {
   if (button == "PasteButton") return Drawn(Clipboard);
   if (button == "UndoButton") return Drawn(UndoArrow);
   if (button == "NuovaPagina") return Drawn(NewPage);
+  if (button == "LeftAlign") return Drawn([](QPainter& p) { AlignedLines(p, Align::Left); });
+  if (button == "CenterAlign") return Drawn([](QPainter& p) { AlignedLines(p, Align::Centre); });
+  if (button == "RightAlign") return Drawn([](QPainter& p) { AlignedLines(p, Align::Right); });
+  if (button == "Justify") return Drawn([](QPainter& p) { AlignedLines(p, Align::Justify); });
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -198,6 +199,30 @@ TEST(MainForm, StartsInEditModeWithTheObjectToolbarsAndMenusHidden) {
   EXPECT_FALSE(form.Menu("Immagine2")->menuAction()->isVisible());
   EXPECT_TRUE(form.Toolbar("ToolbarEdit")->isVisible());
   EXPECT_TRUE(form.Action("EditButton")->isChecked());
+}
+
+// In edit mode, at the smallest width the window takes where the screen has
+// room, every button of every toolbar shown is on screen (none only behind a
+// toolbar's extension button), whichever object toolbar is shown too.
+TEST(MainForm, EveryToolbarButtonFitsWhileEditing) {
+  for (const char* objectBar : {"", "ToolBarImage", "ToolbarTable", "ToolbarFloating"}) {
+    SCOPED_TRACE(objectBar);
+    TMainForm form;
+    form.resize(1100, 700);
+    form.show();
+    if (*objectBar) form.SetToolbarActive(objectBar, true);
+    QApplication::processEvents();
+    for (const ToolbarDef& def : Toolbars()) {
+      QToolBar* bar = form.Toolbar(def.name);
+      ASSERT_NE(bar, nullptr);
+      if (!bar->isVisible()) continue;
+      for (QAction* a : bar->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const QWidget* button = bar->widgetForAction(a);
+        EXPECT_TRUE(button && button->isVisible()) << def.name << " " << a->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST(MainForm, RecentFilesAndVisitedPagesAreRebuiltFromLists) {
