@@ -114,14 +114,13 @@ QAction* TMainForm::MakeAction(std::string_view component, std::string_view capt
                                bool checkable) {
   auto* a = new QAction(Q(caption), this);
   a->setObjectName(Q(component));
-  a->setProperty("handler", Q(handler));
   a->setCheckable(checkable);
   if (const CommandRow* r = FindCommandRow(component); r && !r->shortcut.empty()) {
     a->setShortcut(QKeySequence::fromString(Q(r->shortcut), QKeySequence::PortableText));
     // Shortcuts work whichever menu shows the item, even a hidden one.
     addAction(a);
   }
-  connect(a, &QAction::triggered, this, [this, a] { Run(a); });
+  connect(a, &QAction::triggered, this, [this, a, run = std::string(handler)] { Run(a, run); });
   actions_[std::string(component)] = a;
   byHandler_[std::string(handler)].push_back(a);
   a->setEnabled(IsWired(std::string(handler)));
@@ -425,8 +424,7 @@ void TMainForm::BuildStatusBar() {
 
 // ---- commands
 
-void TMainForm::Run(QAction* action) {
-  const std::string handler = action->property("handler").toString().toStdString();
+void TMainForm::Run(QAction* action, const std::string& handler) {
   auto it = handlers_.find(handler);
   if (it == handlers_.end() || !it->second.enabled || !it->second.run) return;
   // Copied: the handler may wire itself anew.

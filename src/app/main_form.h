@@ -189,7 +189,8 @@ class TMainForm : public QMainWindow {
   void BuildContextMenus();
   void BuildCentre();
   void BuildStatusBar();
-  void Run(QAction* action);
+  // Runs the handler an item of the action names, when wired and enabled.
+  void Run(QAction* action, const std::string& handler);
   void RefreshEnabled(std::string_view handler);
   // The wired, enabled handler of a window key, or null.
   const Handler* KeyHandler(const QKeyEvent& key) const;
