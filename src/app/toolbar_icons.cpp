@@ -203,8 +203,8 @@ void NewPage(QPainter& p) {
 
 enum class Align { Left, Centre, Right, Justify };
 
-// Lines of text set as a paragraph is aligned: long and short by turns, the
-// last one short (full width, justified, but for the last).
+// Lines of text set as a paragraph is aligned: long and short by turns;
+// justified, every line but the last runs the full width.
 void AlignedLines(QPainter& p, Align align) {
   p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2, Qt::SolidLine, Qt::FlatCap));
   const double left = 3, right = 21;
