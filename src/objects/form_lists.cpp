@@ -38,10 +38,10 @@ std::string OptionListControl::GetValue() const {
 }
 
 void OptionListControl::SetValue(std::string_view value) {
-  Select(SelectedOptions(options_, MultipleSelection(), std::string(value)));
+  SelectOptions(SelectedOptions(options_, MultipleSelection(), std::string(value)));
 }
 
-void OptionListControl::Select(std::vector<size_t> options) {
+void OptionListControl::SelectOptions(std::vector<size_t> options) {
   std::sort(options.begin(), options.end());
   options.erase(std::unique(options.begin(), options.end()), options.end());
   selected_ = std::move(options);
@@ -125,12 +125,12 @@ void TMyyListBox::MouseDown(const MouseEvent& e) {
   focusRow_ = row;
   const auto option = static_cast<size_t>(row);
   if (!MultipleSelection()) {
-    Select({option});
+    SelectOptions({option});
   } else {
     std::vector<size_t> now = selected_;
     if (IsSelected(option)) now.erase(std::find(now.begin(), now.end(), option));
     else now.push_back(option);
-    Select(std::move(now));
+    SelectOptions(std::move(now));
   }
   ShowRow(row);
 }
@@ -143,7 +143,7 @@ bool TMyyListBox::KeyDown(const KeyEvent& key) {
   // With nothing selected, the first key selects the first row.
   const int row = Current() < 0 ? 0 : std::clamp(from + (key.key == Key::Up ? -1 : 1), 0, last);
   focusRow_ = row;
-  Select({static_cast<size_t>(row)});
+  SelectOptions({static_cast<size_t>(row)});
   ShowRow(row);
   Invalidate();
   return true;
@@ -184,7 +184,7 @@ void TMyyComboBox::Step(int by, bool wrap) {
   const int count = static_cast<int>(options_.size());
   int next = Current() < 0 ? 0 : Current() + by;
   if (wrap) next = (next % count + count) % count;
-  Select({static_cast<size_t>(std::clamp(next, 0, count - 1))});
+  SelectOptions({static_cast<size_t>(std::clamp(next, 0, count - 1))});
 }
 
 void TMyyComboBox::MouseUp(const MouseEvent& e) {

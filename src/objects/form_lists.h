@@ -23,7 +23,7 @@ class OptionListControl : public FormFieldControl {
   std::string GetValue() const override;
   // Selects the options whose value is `value`, compared in lower case.
   void SetValue(std::string_view value) override;
-  void ResetValue() override { Select({}); }
+  void ResetValue() override { SelectOptions({}); }
 
   const std::vector<FormOption>& Options() const { return options_; }
   // Ascending option indices.
@@ -33,7 +33,7 @@ class OptionListControl : public FormFieldControl {
   virtual bool MultipleSelection() const { return false; }
 
  protected:
-  void Select(std::vector<size_t> options);
+  void SelectOptions(std::vector<size_t> options);
   // The option a reader's keys act on: the first selected one, else -1.
   int Current() const { return selected_.empty() ? -1 : static_cast<int>(selected_.front()); }
 

@@ -112,7 +112,6 @@ class TYKApage::WorkingForm : public WorkingFormHost, public StoredFormHost {
 TYKApage::TYKApage(TYKAset& doc, ControlFactory& factory, TextMeasurer& measurer, BoxMaker makeBox)
     : doc_(doc),
       factory_(factory),
-      measurer_(measurer),
       makeBox_(std::move(makeBox)),
       markupHost_(doc, measurer, doc.messages(), [this](int32_t n) -> MarkupObject* {
         return dynamic_cast<ObjectControl*>(controls_.ControlAt(n));

@@ -220,7 +220,6 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
 
   TYKAset& doc_;
   ControlFactory& factory_;
-  TextMeasurer& measurer_;
   BoxMaker makeBox_;
   DocumentMarkupHost markupHost_;
 

@@ -24,6 +24,8 @@ class PageBox : public TYKAbox, public PageTextBox {
   std::string SaveText() override { return tolvane::SaveText(Paragraphs()); }
   TextParagraphs& Paragraphs() override { return TYKAbox::Paragraphs(); }
   bool Modified() const override { return modified; }
+  // Both: selecting the box as an object, and selecting text in it.
+  using TYKAbox::Select;
   void Select(int paragraph, int character, int length) override;
   void FitToPage(int width) override;
 
