@@ -120,10 +120,11 @@ QAction* TMainForm::MakeAction(std::string_view component, std::string_view capt
     // Shortcuts work whichever menu shows the item, even a hidden one.
     addAction(a);
   }
-  connect(a, &QAction::triggered, this, [this, a, run = std::string(handler)] { Run(a, run); });
+  const std::string run(handler);
+  connect(a, &QAction::triggered, this, [this, a, run] { Run(a, run); });
   actions_[std::string(component)] = a;
-  byHandler_[std::string(handler)].push_back(a);
-  a->setEnabled(IsWired(std::string(handler)));
+  byHandler_[run].push_back(a);
+  a->setEnabled(IsWired(run));
   return a;
 }
 

@@ -60,26 +60,19 @@ TEST(ToolbarIcons, DrawnAtTheSizeAndScaleShown) {
 TEST(ToolbarIcons, ExtensionChevronsPointAlongTheBar) {
   struct Case {
     bool vertical, rightToLeft;
-    int pointsX, pointsY;  // where the tip is against the ends: +1 right or down, -1 left or up
+    int points;  // where the tips are against the ends: +1 right or down, -1 left
   };
-  for (const Case& c : {Case{false, false, 1, 0}, Case{false, true, -1, 0}, Case{true, false, 0, 1},
-                        Case{true, true, 0, 1}}) {
+  for (const Case& c : {Case{false, false, 1}, Case{false, true, -1}, Case{true, false, 1}, Case{true, true, 1}}) {
     SCOPED_TRACE(testing::Message() << "vertical " << c.vertical << ", right to left " << c.rightToLeft);
     const QIcon icon = ToolbarExtensionIcon(c.vertical, c.rightToLeft);
     ASSERT_FALSE(icon.isNull());
     const QImage image = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-    if (c.pointsX) {
-      // The middle row's strokes lie beyond the top row's the way the tips point.
-      const double middle = MeanAlong(image, true, 12), end = MeanAlong(image, true, 7);
-      ASSERT_GE(middle, 0);
-      ASSERT_GE(end, 0);
-      EXPECT_GT((middle - end) * c.pointsX, 1.5);
-    } else {
-      const double middle = MeanAlong(image, false, 12), end = MeanAlong(image, false, 7);
-      ASSERT_GE(middle, 0);
-      ASSERT_GE(end, 0);
-      EXPECT_GT((middle - end) * c.pointsY, 1.5);
-    }
+    // Across the bar, the middle line's strokes lie beyond an outer line's
+    // the way the tips point.
+    const double middle = MeanAlong(image, !c.vertical, 12), end = MeanAlong(image, !c.vertical, 7);
+    ASSERT_GE(middle, 0);
+    ASSERT_GE(end, 0);
+    EXPECT_GT((middle - end) * c.points, 1.5);
   }
   // Asked for 12 x 24, the chevrons keep their shape in the middle 12 x 12.
   const QImage tall =
