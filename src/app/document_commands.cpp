@@ -218,9 +218,7 @@ void ApplyParts(Editor& e, const WindowParts& parts) {
     else form.SetRemarksVisible(parts.remarks, e.Settings().OptionNumber("WRemark"));
   }
   e.rulerWanted = parts.ruler;
-  if (!parts.ruler && e.Ruler()) e.Ruler()->hide();
-  if (parts.ruler && e.Ruler() && e.Shell().EditMode() && dynamic_cast<TYKAbox*>(e.Workspace().CurrentObject()))
-    e.Ruler()->show();
+  e.PlaceRuler();
   form.statusBar()->setVisible(parts.statusBar);
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -21,6 +22,8 @@
 #include "model/document.h"
 #include "model/object.h"
 #include "objects/picture_clipboard.h"
+#include "platform/qt/colour_button.h"
+#include "platform/qt/qt_fonts.h"
 #include "page/page.h"
 #include "platform/pictures/pictures.h"
 #include "page/selection_stream.h"
@@ -173,12 +176,7 @@ void Editor::UpdateFormatToolbars() {
     QSignalBlocker quiet(form_.FontSize());
     form_.FontSize()->setValue(font.size);
   }
-  {
-    QSignalBlocker quiet(form_.FontColor());
-    const QColor shown(static_cast<int>(font.colour & 0xFF), static_cast<int>((font.colour >> 8) & 0xFF),
-                       static_cast<int>((font.colour >> 16) & 0xFF));
-    form_.FontColor()->setCurrentIndex(form_.FontColor()->findData(shown));
-  }
+  form_.FontColor()->ShowColour(font.colour);
   const uint8_t align = para->Alignment();
   form_.SetChecked("LeftAlign", align == kAlignLeft);
   form_.SetChecked("RightAlign", align == kAlignRight);
@@ -239,7 +237,14 @@ void WireFormatCommands(Editor& e) {
     TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
     if (!edit) return;
     const TMyFont now = edit->CurrentFont();
-    QFont shown(Q(AnsiToUtf8(now.face)), now.size);
+    // The dialog lists installed families only: a face the page names but
+    // this system draws with another ("Arial" drawn with "Liberation Sans")
+    // is shown as the family that draws it, and stays as the page names it
+    // unless another family is chosen.
+    FontSpec named;
+    named.face = now.face;
+    const QString drawnWith = QFontInfo(QtFontFor(named)).family();
+    QFont shown(drawnWith, now.size);
     shown.setBold(now.style & style_bits::kBold);
     shown.setItalic(now.style & style_bits::kItalic);
     shown.setUnderline(now.style & style_bits::kUnderline);
@@ -247,7 +252,8 @@ void WireFormatCommands(Editor& e) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, shown, &e.Form(), QString::fromUtf8("Police"));
     if (!ok || !(edit = box->TextAttributes())) return;
-    const AnsiString face = Utf8ToAnsi(font.family().toStdString());
+    const AnsiString face =
+        font.family() == drawnWith ? now.face : Utf8ToAnsi(font.family().toStdString());
     if (face != now.face) edit->ApplyFace(face);
     if (font.pointSize() > 0 && font.pointSize() != now.size) edit->ApplySize(font.pointSize());
     const uint8_t style = static_cast<uint8_t>((font.bold() ? style_bits::kBold : 0) | (font.italic() ? style_bits::kItalic : 0) |
@@ -293,15 +299,13 @@ void WireFormatCommands(Editor& e) {
     edit->ApplySize(e.Form().FontSize()->value());
     e.UpdateFormatToolbars();
   });
-  QObject::connect(form.FontColor(), &QComboBox::activated, &form, [&e](int index) {
+  form.FontColor()->onChosen = [&e](uint32_t bgr) {
     TYKAbox* box = e.CurrentTextBox();
     TYKATextAttributes* edit = box && box->Editable() ? box->TextAttributes() : nullptr;
-    const QColor c = e.Form().FontColor()->itemData(index).value<QColor>();
-    if (!edit || !c.isValid()) return;
-    edit->ApplyColour(static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8 |
-                      static_cast<uint32_t>(c.blue()) << 16);
+    if (!edit) return;
+    edit->ApplyColour(bgr);
     e.UpdateFormatToolbars();
-  });
+  };
 
   // ---- paragraphs
   auto paragraph = [&e](auto apply) {

@@ -124,7 +124,7 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
   };
   workspaceWidget_ = new WorkspaceWidget(workspace_);
   form_.SetWorkspaceWidget(workspaceWidget_);
-  // Hidden until a text is edited.
+  // Shown in edit mode (PlaceRuler), its scale and markers only over a text.
   ruler_ = new RulerBar(*this);
   ruler_->hide();
   form_.SetRulerWidget(ruler_);
@@ -255,6 +255,7 @@ void Editor::Start(const std::vector<std::string>& params) {
   // The first document opens as the window is about to show, so that the
   // window's first paint already has its page.
   shell_->FormShow(params);
+  PlaceRuler();
   form_.show();
   // The program brought to the front: the workspace is laid out again once idle.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &form_, [this](Qt::ApplicationState state) {
@@ -278,6 +279,7 @@ void Editor::WireWorkspaceEvents() {
     if (shell_->ReaderMode() || workspace_.EditedObject()) return;
     for (const char* bar : {"ToolBarImage", "ToolbarFloating", "ToolbarTable"}) form_.SetToolbarActive(bar, false);
     form_.ShowObjectMenu("");
+    PlaceRuler();
   };
   workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
   workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };
@@ -384,7 +386,7 @@ void Editor::EditStarted(Control* object) {
   form_.SetToolbarActive("ToolBarImage", picture);
   form_.SetToolbarActive("ToolbarFloating", floating);
   for (const char* bar : {"ToolbarFormato", "ToolbarParag", "ToolbarInserimenti"}) form_.SetToolbarActive(bar, text);
-  ruler_->setVisible(text && shell_->EditMode() && rulerWanted);
+  PlaceRuler();
   if (text) UpdateFormatToolbars();
   const bool table = TableAround(object) != nullptr;
   form_.SetToolbarActive("ToolbarTable", table);
@@ -437,6 +439,18 @@ void Editor::UpdateHistoryButtons() {
     form_.HistoryCombo()->setCurrentIndex(history_.Current());
 }
 
+// The ruler keeps its place all through edit mode, so that the page does not
+// move under the pointer as a text starts or stops being edited: its scale
+// and markers show only while a text is edited.
+void Editor::PlaceRuler() {
+  const bool shown = rulerWanted && shell_->EditMode() && !shell_->ReaderMode();
+  TYKAbox* box = shown ? dynamic_cast<TYKAbox*>(workspace_.EditedObject()) : nullptr;
+  ruler_->Ruler().SetShowControls(box != nullptr);
+  if (box) ruler_->Follow(box);
+  ruler_->setVisible(shown);
+  ruler_->Sync();
+}
+
 void Editor::UpdateModifiedMarks() {
   if (!shell_->EditMode() || shell_->ReaderMode()) return;
   const bool pageModified = workspace_.IsModified();
@@ -469,7 +483,7 @@ void Editor::SwitchEditMode(bool edit) {
   if (edited) workspace_.CommitPage();
   shell_->SetEditMode(edit);
   if (edited && shown >= 0) workspace_.SetMainPageNumber(shown, true);
-  if (!edit) ruler_->hide();
+  PlaceRuler();
   if (edit) workspace_.LayOut();
   ReportObjects();
   if (onEditModeChanged) onEditModeChanged();

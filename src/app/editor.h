@@ -98,6 +98,8 @@ class Editor {
   // The format and paragraph toolbars and the ruler show the format at the caret.
   void UpdateFormatToolbars();
   RulerBar* Ruler() { return ruler_; }
+  // Shows or hides the ruler for the mode, the user's choice and what is edited.
+  void PlaceRuler();
   // A page of the quick-link menus chosen (by its index): the link commands set it.
   std::function<void(int index)> quickLink;
   // What starts programs and hands addresses to the desktop (a recording one in tests).

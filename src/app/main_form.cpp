@@ -31,6 +31,7 @@
 #include "app/error_list_form.h"
 #include "app/page_tree_widget.h"
 #include "app/toolbar_icons.h"
+#include "platform/qt/colour_button.h"
 #include "platform/qt/document_characters.h"
 #include "shell/command_table.h"
 
@@ -329,13 +330,7 @@ QWidget* TMainForm::MakeToolWidget(std::string_view name, QToolBar* bar) {
     fontName_ = new FontNameBox(bar);
     w = fontName_;
   } else if (name == "FontColor") {
-    fontColor_ = new QComboBox(bar);
-    for (const char* c : {"#000000", "#800000", "#008000", "#808000", "#000080", "#800080", "#008080", "#808080",
-                          "#C0C0C0", "#FF0000", "#00FF00", "#FFFF00", "#0000FF", "#FF00FF", "#00FFFF", "#FFFFFF"}) {
-      QPixmap swatch(14, 14);
-      swatch.fill(QColor(c));
-      fontColor_->addItem(QIcon(swatch), QString(), QColor(c));
-    }
+    fontColor_ = new ColourBox(bar);
     w = fontColor_;
   } else if (name == "FontSize") {
     fontSize_ = new QSpinBox(bar);

@@ -30,6 +30,7 @@ class QToolBar;
 
 namespace tolvane {
 
+class ColourBox;
 class PageTreeWidget;
 
 class TMainForm : public QMainWindow {
@@ -141,7 +142,7 @@ class TMainForm : public QMainWindow {
   QComboBox* HistoryCombo() const { return historyCombo_; }
   QSpinBox* PageNumber() const { return pageNumber_; }
   QComboBox* FontName() const { return fontName_; }
-  QComboBox* FontColor() const { return fontColor_; }
+  ColourBox* FontColor() const { return fontColor_; }
   QSpinBox* FontSize() const { return fontSize_; }
   QComboBox* ParStyle() const { return parStyle_; }
 
@@ -224,7 +225,7 @@ class TMainForm : public QMainWindow {
   QComboBox* historyCombo_ = nullptr;
   QSpinBox* pageNumber_ = nullptr;
   QComboBox* fontName_ = nullptr;
-  QComboBox* fontColor_ = nullptr;
+  ColourBox* fontColor_ = nullptr;
   QSpinBox* fontSize_ = nullptr;
   QComboBox* parStyle_ = nullptr;
 };

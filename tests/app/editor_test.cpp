@@ -16,6 +16,8 @@
 #include <QProgressDialog>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,11 +26,15 @@
 #include <filesystem>
 
 #include "app/page_tree_widget.h"
+#include "app/ruler_bar.h"
+#include "platform/qt/colour_button.h"
+#include "platform/qt/qt_fonts.h"
 #include "frames/forms/workspace_widget.h"
 #include "model/document.h"
 #include "model/object.h"
 #include "page/page.h"
 #include "richtext/text_box.h"
+#include "richtext/text_editing.h"
 #include "platform/dialogs.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/fakes/scripted_messages.h"
@@ -166,6 +172,88 @@ TEST_F(EditorTest, FormatClipboardAndUndoCommandsWorkOnTheTextWithTheFocus) {
   e.Undo(2);
   EXPECT_EQ(SaveText(box->Paragraphs()), original);
   EXPECT_FALSE(e.Form().Action("UndoButton")->isEnabled());
+}
+
+// The font dialog and the colour list show the selection's font as this
+// system draws it, and what the user leaves alone stays as the page has it.
+TEST_F(EditorTest, TheFontDialogAndTheColourListShowTheSelectionsFont) {
+  Editor& e = Start({site.path});
+  auto* box = dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  const int own = box->FirstOwn();
+  box->SelectRange({own, 0}, {own, 3});
+  const std::string face = box->TextAttributes()->CurrentFont().face;
+  FontSpec named;
+  named.face = face;
+  const QString drawnWith = QFontInfo(QtFontFor(named)).family();
+  ASSERT_NE(drawnWith.toStdString(), face);  // a face this system draws with another family
+
+  // Only the size changed: the face stays the one the page names, even
+  // where another family draws it.
+  OnNextDialog<QFontDialog>([&](QFontDialog* d) {
+    EXPECT_EQ(d->currentFont().family(), drawnWith);
+    QFont bigger = d->currentFont();
+    bigger.setPointSize(20);
+    d->setCurrentFont(bigger);
+    d->accept();
+  });
+  Run("FontButton");
+  EXPECT_EQ(box->TextAttributes()->CurrentFont().face, face);
+  EXPECT_EQ(box->TextAttributes()->CurrentFont().size, 20);
+  // Another family chosen: the face is that family.
+  const QString other = drawnWith == "DejaVu Serif" ? "DejaVu Sans" : "DejaVu Serif";
+  OnNextDialog<QFontDialog>([&](QFontDialog* d) {
+    d->setCurrentFont(QFont(other, 20));
+    d->accept();
+  });
+  Run("FontButton");
+  EXPECT_EQ(box->TextAttributes()->CurrentFont().face, other.toStdString());
+
+  // A colour outside the basic sixteen is shown, in an entry of its own
+  // that the next such colour takes over.
+  ColourBox* colours = e.Form().FontColor();
+  const int entries = colours->count();
+  for (uint32_t bgr : {0x000080u, 0x336699u, 0x123456u}) {
+    box->TextAttributes()->ApplyColour(bgr);
+    e.UpdateFormatToolbars();
+    EXPECT_EQ(colours->ShownColour(), bgr);
+    EXPECT_EQ(ToBgr(colours->currentData().value<QColor>()), bgr);
+    EXPECT_EQ(colours->count(), entries + (bgr == 0x000080u ? 0 : 1));
+  }
+  // "Autres couleurs...": the colour asked for goes to the selection;
+  // a cancelled question changes nothing.
+  for (const bool accepted : {false, true}) {
+    colours->askColour = [accepted](uint32_t& bgr) {
+      bgr = 0xABCDEF;
+      return accepted;
+    };
+    emit colours->activated(colours->count() - 1);
+    EXPECT_EQ(box->TextAttributes()->CurrentFont().colour, accepted ? 0xABCDEFu : 0x123456u);
+    EXPECT_EQ(colours->ShownColour(), accepted ? 0xABCDEF : 0x123456);
+  }
+  // A basic colour picked from the list.
+  emit colours->activated(colours->findData(FromBgr(0x008000)));
+  EXPECT_EQ(box->TextAttributes()->CurrentFont().colour, 0x008000u);
+}
+
+// The ruler holds its place through edit mode, so that the page does not
+// move as a text starts or stops being edited; its scale and markers show
+// over a text only.
+TEST_F(EditorTest, TheRulerStaysInEditModeAndShowsItsMarkersOverAText) {
+  Editor& e = Start({site.path});
+  RulerBar* ruler = e.Ruler();
+  EXPECT_FALSE(ruler->isHidden());
+  EXPECT_FALSE(ruler->Ruler().ShowControls());
+  auto* box = dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl());
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  EXPECT_FALSE(ruler->isHidden());
+  EXPECT_TRUE(ruler->Ruler().ShowControls());
+  Run("Sololettura1");
+  EXPECT_TRUE(ruler->isHidden());
+  Run("Sololettura1");
+  EXPECT_FALSE(ruler->isHidden());
 }
 
 TEST_F(EditorTest, APastedBitmapBecomesAPictureAtTheCaret) {

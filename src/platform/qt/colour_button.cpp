@@ -32,4 +32,72 @@ void ColourButton::Choose() {
   if (onChanged) onChanged();
 }
 
+namespace {
+
+QIcon Swatch(const QColor& colour) {
+  QPixmap swatch(14, 14);
+  swatch.fill(colour);
+  return QIcon(swatch);
+}
+
+}  // namespace
+
+ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
+  for (uint32_t rgb : {0x000000u, 0x800000u, 0x008000u, 0x808000u, 0x000080u, 0x800080u, 0x008080u, 0x808080u,
+                       0xC0C0C0u, 0xFF0000u, 0x00FF00u, 0xFFFF00u, 0x0000FFu, 0xFF00FFu, 0x00FFFFu, 0xFFFFFFu}) {
+    const QColor colour = QColor::fromRgb(rgb);
+    addItem(Swatch(colour), QString(), colour);
+  }
+  addItem(QString::fromUtf8("Autres couleurs..."));
+  // As wide as a swatch: the list opens as wide as its longest entry.
+  setMinimumContentsLength(1);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  askColour = [this](uint32_t& bgr) {
+    const QColor chosen = QColorDialog::getColor(shown_ >= 0 ? FromBgr(static_cast<uint32_t>(shown_)) : Qt::black, this);
+    if (!chosen.isValid()) return false;
+    bgr = ToBgr(chosen);
+    return true;
+  };
+  connect(this, &QComboBox::activated, this, [this](int index) { Activated(index); });
+}
+
+int64_t ColourBox::ShownColour() const { return shown_; }
+
+void ColourBox::SetCustom(uint32_t bgr) {
+  const QColor colour = FromBgr(bgr);
+  if (custom_ < 0) {
+    custom_ = OtherIndex();
+    insertItem(custom_, Swatch(colour), QString(), colour);
+  } else {
+    setItemIcon(custom_, Swatch(colour));
+    setItemData(custom_, colour);
+  }
+  setCurrentIndex(custom_);
+}
+
+void ColourBox::ShowColour(uint32_t bgr) {
+  bgr &= 0xFFFFFF;
+  shown_ = bgr;
+  const int index = findData(FromBgr(bgr));
+  if (index >= 0) setCurrentIndex(index);
+  else SetCustom(bgr);
+}
+
+void ColourBox::Activated(int index) {
+  if (index == OtherIndex()) {
+    uint32_t bgr = 0;
+    const int64_t before = shown_;
+    const bool chosen = askColour && askColour(bgr);
+    // The list shows what the text has until the text changes.
+    if (before >= 0) ShowColour(static_cast<uint32_t>(before));
+    else setCurrentIndex(-1);
+    if (chosen && onChosen) onChosen(bgr & 0xFFFFFF);
+    return;
+  }
+  const QColor colour = itemData(index).value<QColor>();
+  if (!colour.isValid()) return;
+  shown_ = ToBgr(colour);
+  if (onChosen) onChosen(static_cast<uint32_t>(shown_));
+}
+
 }  // namespace tolvane

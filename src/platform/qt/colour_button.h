@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <cstdint>
@@ -32,6 +33,27 @@ class ColourButton : public QPushButton {
  private:
   void Choose();
   uint32_t colour_ = 0xFFFFFF;
+};
+
+// A drop-down list of the sixteen basic colours, followed by the colour last
+// shown that is none of them and by "Autres couleurs...", which opens the
+// desktop's colour dialog. Choosing tells `onChosen`; showing a colour does not.
+class ColourBox : public QComboBox {
+ public:
+  explicit ColourBox(QWidget* parent);
+  void ShowColour(uint32_t bgr);  // 0x00BBGGRR
+  // The colour of the current entry; -1 while none is shown.
+  int64_t ShownColour() const;
+  std::function<void(uint32_t bgr)> onChosen;
+  // Asks for a colour not in the list (the desktop's dialog; tests replace it).
+  std::function<bool(uint32_t& bgr)> askColour;
+
+ private:
+  void Activated(int index);
+  int OtherIndex() const { return count() - 1; }  // "Autres couleurs..."
+  void SetCustom(uint32_t bgr);
+  int custom_ = -1;  // the entry of a colour outside the basic ones, if any
+  int64_t shown_ = -1;
 };
 
 }  // namespace tolvane
