@@ -446,8 +446,10 @@ void Editor::PlaceRuler() {
   const bool shown = rulerWanted && shell_->EditMode() && !shell_->ReaderMode();
   TYKAbox* box = shown ? dynamic_cast<TYKAbox*>(workspace_.EditedObject()) : nullptr;
   ruler_->Ruler().SetShowControls(box != nullptr);
-  if (box) ruler_->Follow(box);
   ruler_->setVisible(shown);
+  // Over no text, a plain band: no text area either.
+  if (box) ruler_->Follow(box);
+  else ruler_->Ruler().SetWindowSize(0);
   ruler_->Sync();
 }
 

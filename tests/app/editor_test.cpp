@@ -245,11 +245,13 @@ TEST_F(EditorTest, TheRulerStaysInEditModeAndShowsItsMarkersOverAText) {
   RulerBar* ruler = e.Ruler();
   EXPECT_FALSE(ruler->isHidden());
   EXPECT_FALSE(ruler->Ruler().ShowControls());
+  EXPECT_EQ(ruler->Ruler().WindowSize(), 0);  // a plain band, no text area
   auto* box = dynamic_cast<TYKAbox*>(&e.Workspace().MainPage()->TextBox()->AsControl());
   ASSERT_NE(box, nullptr);
   box->SetFocus();
   EXPECT_FALSE(ruler->isHidden());
   EXPECT_TRUE(ruler->Ruler().ShowControls());
+  EXPECT_GT(ruler->Ruler().WindowSize(), 0);
   Run("Sololettura1");
   EXPECT_TRUE(ruler->isHidden());
   Run("Sololettura1");
