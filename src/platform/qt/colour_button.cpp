@@ -5,6 +5,15 @@
 #include <QPixmap>
 
 namespace tolvane {
+namespace {
+
+QIcon Swatch(const QColor& colour, QSize size = QSize(14, 14)) {
+  QPixmap swatch(size);
+  swatch.fill(colour);
+  return QIcon(swatch);
+}
+
+}  // namespace
 
 QColor FromBgr(uint32_t v) { return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF)); }
 uint32_t ToBgr(const QColor& c) {
@@ -19,10 +28,9 @@ ColourButton::ColourButton(QWidget* parent) : QPushButton(parent) {
 
 void ColourButton::SetColour(uint32_t bgr) {
   colour_ = bgr & 0xFFFFFF;
-  QPixmap swatch(28, 14);
-  swatch.fill(FromBgr(colour_));
-  setIcon(QIcon(swatch));
-  setIconSize(swatch.size());
+  const QSize size(28, 14);
+  setIcon(Swatch(FromBgr(colour_), size));
+  setIconSize(size);
 }
 
 void ColourButton::Choose() {
@@ -31,16 +39,6 @@ void ColourButton::Choose() {
   SetColour(ToBgr(chosen));
   if (onChanged) onChanged();
 }
-
-namespace {
-
-QIcon Swatch(const QColor& colour) {
-  QPixmap swatch(14, 14);
-  swatch.fill(colour);
-  return QIcon(swatch);
-}
-
-}  // namespace
 
 ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
   for (uint32_t rgb : {0x000000u, 0x800000u, 0x008000u, 0x808000u, 0x000080u, 0x800080u, 0x008080u, 0x808080u,
