@@ -86,26 +86,28 @@ bool PageHasFormStart(Editor& e) {
   TYKApage* page = e.Workspace().ActivePage();
   const TYKAbox* box = page && page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr;
   if (!box) return false;
-  for (int i = 0; i < box->ParagraphCount(); ++i)
+  for (int i = box->FirstOwn(); i < box->EndOwn(); ++i)
     for (MarkupObject* o : box->Paragraph(i).objects)
       if (auto* c = dynamic_cast<ObjectControl*>(o); c && c->BoundObject().Kind() == inizioForm) return true;
   return false;
 }
 
-// A form start at the very top of the page's own text; the caret keeps its
-// place in the text.
+// A form start at the very top of the page's own text (below a shared
+// header, which is not the page's to change); the caret keeps its place in
+// the text.
 void InsertFormStartAtTop(Editor& e, InsertionPoint& at, const FormStartProperties& p) {
   TYKApage* page = e.Workspace().ActivePage();
   TYKAbox* main = page && page->TextBox() ? dynamic_cast<TYKAbox*>(&page->TextBox()->AsControl()) : nullptr;
   if (!main || !main->TextAttributes()) return;
   InsertionPoint top{main, main->TextAttributes()};
-  const TextPoint caret = main->Caret();
-  main->SetCaret({0, 0});
   TYKAoggetto* start = e.Document().CreateObject(inizioForm);
   if (!start) return;
   WriteFormStartProperties(*start, p);
+  const TextPoint caret = main->Caret();
+  const int first = main->FirstOwn();
+  main->SetCaret({first, 0});
   InsertRecord(top, *start, false);
-  main->SetCaret(caret.paragraph == 0 ? TextPoint{0, caret.character + 1} : caret);
+  main->SetCaret(caret.paragraph == first ? TextPoint{first, caret.character + 1} : caret);
   if (at.box == main) at.box->ShowCaret();
 }
 

@@ -259,7 +259,7 @@ bool CopyPageIn(Editor& e, TYKAset& source, int32_t id) {
   if (fromBox && fromBox->ParagraphCount() > 0) {
     const int last = fromBox->EndOwn() - 1;
     if (last >= 0) {
-      fromBox->SelectRange({0, 0}, {last, static_cast<int>(fromBox->Paragraph(last).text.size())});
+      fromBox->SelectRange({fromBox->FirstOwn(), 0}, {last, static_cast<int>(fromBox->Paragraph(last).text.size())});
       stream = WriteSelectionStream(read, *fromBox, true);
     }
   }
@@ -267,7 +267,7 @@ bool CopyPageIn(Editor& e, TYKAset& source, int32_t id) {
   TYKApage* shown = e.Workspace().MainPage();
   TYKAbox* box = shown ? MainBoxOf(*shown) : nullptr;
   if (!box || stream.stream.empty()) return true;
-  box->SetCaret({0, 0});
+  box->SetCaret({box->FirstOwn(), 0});
   ByteReader in(stream.stream);
   PasteSelectionStream(*shown, *box, in, "Coller la page");
   e.Workspace().CommitPage();

@@ -411,9 +411,11 @@ void SelectAll(Editor& e) {
   if (e.Shell().ReaderMode()) return;
   TYKAbox* box = e.CurrentTextBox();
   if (!box || box->ParagraphCount() == 0) return;
-  const int last = box->ParagraphCount() - 1;
+  // The box's own text: a shared header or footer is not the page's to cut.
+  const int last = box->EndOwn() - 1;
+  if (last < box->FirstOwn()) return;
   box->SetFocus();
-  box->SelectRange({0, 0}, {last, static_cast<int>(box->Paragraph(last).text.size())});
+  box->SelectRange({box->FirstOwn(), 0}, {last, static_cast<int>(box->Paragraph(last).text.size())});
   e.UpdateFormatToolbars();
 }
 

@@ -77,11 +77,14 @@ TYKACustomFrameSet::~TYKACustomFrameSet() {
 // ---- properties
 
 void TYKACustomFrameSet::SetReadOnly(bool on) {
+  const bool changed = readOnly_ != on;
   readOnly_ = on;
   if (root_) root_->ForEachLeaf([&](TYKAFrame& f) {
     if (f.Page()) ApplyModes(*f.Page());
   });
   ArmJumpTimer();
+  // The frames' splitting bars are offered only while editing.
+  if (changed) Changed();
 }
 
 void TYKACustomFrameSet::SetActivePreview(bool on) {

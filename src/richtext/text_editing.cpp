@@ -454,7 +454,7 @@ void TYKATextAttributes::DeleteBackward() {
 bool TYKATextAttributes::InsertObject(TYKAoggetto& object, bool takeFocus) {
   const Operation op(*this);
   TextBoxHost* host = box_.TextHost();
-  if (!host || box_.ParagraphCount() == 0) return false;
+  if (!host || box_.ParagraphCount() == 0 || !OwnText(box_.Caret(), box_.Caret())) return false;
   ClearPending();
   if (box_.HasSelection()) DeleteSelectionNow();
   EndSequences();

@@ -11,6 +11,7 @@
 
 #include "editor_fixture.h"
 #include "model/form_records.h"
+#include "model/record_fields.h"
 #include "model/picture_records.h"
 #include "objects/forms/form_dialogs.h"
 #include "objects/forms/insert_picture_dialog.h"
@@ -19,6 +20,7 @@
 #include "page/object_control.h"
 #include "page/page_text_box.h"
 #include "richtext/text_box.h"
+#include "richtext/text_editing.h"
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -115,6 +117,44 @@ TEST_F(InsertTest, AFormFieldOffersAFormStartAtTheTopOnlyWhenThePageHasNone) {
   EXPECT_EQ(asked, 2);
   // The caret stayed in its text: after the start at the top and the fields.
   EXPECT_EQ(box->Caret().character, 2 + 4);
+}
+
+TEST_F(InsertTest, BelowASharedHeaderTheFormStartIsKeptAndSelectAllTakesTheOwnText) {
+  {
+    // Every page shows the last page's text as its header.
+    FakePlatform fake;
+    TYKAset doc{fake.platform()};
+    ASSERT_TRUE(doc.Open(site.path));
+    doc.header().SetI32(hdr::kHeaderPage, site.ids[3]);
+    ASSERT_TRUE(doc.Save(site.path));
+  }
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->FirstOwn(), 1);
+  messages.Script(Answer::Yes);
+  OnNextDialog<TFmoduli>([](TFmoduli* d) { Accept(d); });
+  Run("Elementodimodulo1");
+  EXPECT_EQ(KindsOnPage(), (std::vector<int>{inizioForm, inputStat}));
+  EXPECT_GE(box->Paragraph(1).ObjectAt(0), 0);  // at the top of the page's own text
+  EXPECT_EQ(box->Caret(), (TextPoint{1, 2 + 2}));
+
+  // Kept when the page is stored and shown again: a second field is not offered one.
+  editor->SwitchEditMode(false);
+  editor->SwitchEditMode(true);
+  box = MainBox();
+  EXPECT_EQ(KindsOnPage(), (std::vector<int>{inizioForm, inputStat}));
+  messages.Clear();
+  box->SetFocus();
+  OnNextDialog<TFmoduli>([](TFmoduli* d) { Accept(d); });
+  Run("Elementodimodulo1");
+  EXPECT_TRUE(messages.shown().empty());
+
+  // Select all takes the page's own text, so that it can be deleted.
+  Run("Selezionabrano1");
+  EXPECT_EQ(box->SelectionStart(), (TextPoint{1, 0}));
+  ASSERT_TRUE(box->TextAttributes()->DeleteSelection());
+  EXPECT_TRUE(KindsOnPage().empty());
+  EXPECT_EQ(box->Paragraph(0).text, "Contact");
 }
 
 TEST_F(InsertTest, TheFirstFormButtonShowsItsNoticeOnce) {

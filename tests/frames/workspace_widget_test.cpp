@@ -76,6 +76,32 @@ TEST(WorkspaceWidget, DraggingAFramesTopBarSplitsIt) {
   EXPECT_EQ(widget.HostOf(root->children[1].get())->Root(), f.ws.MainPage());
 }
 
+TEST(WorkspaceWidget, TheSplittingBarsComeAndGoWithEditing) {
+  FramesFixture f;
+  TYKAtesto* main = f.NewPage("Accueil");
+  WorkspaceWidget widget(f.ws);
+  widget.resize(400, 303);
+  widget.show();
+  f.ws.SetMainPageNumber(main->ObjectId());
+  auto bars = [&widget] {
+    int n = 0;
+    for (QWidget* w : widget.findChildren<QWidget*>())
+      n += w->isVisible() && (w->cursor().shape() == Qt::SplitVCursor || w->cursor().shape() == Qt::SplitHCursor);
+    return n;
+  };
+  auto pageLeft = [&widget] { return widget.Hosts()[0]->mapTo(&widget, QPoint(0, 0)); };
+  EXPECT_EQ(bars(), 2);
+  EXPECT_EQ(pageLeft(), QPoint(3, 3));
+  // Read-only (preview) and back, with the same page shown throughout.
+  f.ws.SetReadOnly(true);
+  EXPECT_EQ(bars(), 0);
+  EXPECT_EQ(pageLeft(), QPoint(0, 0));
+  f.ws.SetReadOnly(false);
+  EXPECT_EQ(bars(), 2);
+  EXPECT_EQ(pageLeft(), QPoint(3, 3));
+  EXPECT_EQ(widget.Hosts()[0]->Root(), f.ws.MainPage());
+}
+
 TEST(WorkspaceWidget, ReportsSplittersClicksAndDroppedFilesToTheWorkspace) {
   FramesFixture f;
   TYKAtesto* main = f.NewPage("Accueil");

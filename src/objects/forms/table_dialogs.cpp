@@ -74,7 +74,7 @@ void TableModelPreview::paintEvent(QPaintEvent*) {
 TFnewTab::TFnewTab(const std::vector<BackgroundChoice>& pictures, QWidget* parent) : QDialog(parent) {
   setObjectName("FnewTab");
   setWindowTitle("Nouveau tableau");
-  auto* form = new QFormLayout;
+  auto* form = form_ = new QFormLayout;
   rows_ = Spin(this, "SpinRighe", 1, 200, 3);
   columns_ = Spin(this, "SpinColonne", 1, 50, 3);
   form->addRow("Lignes", rows_);
@@ -98,7 +98,8 @@ TFnewTab::TFnewTab(const std::vector<BackgroundChoice>& pictures, QWidget* paren
   first_->setObjectName("ButtonColore1");
   first_->SetColour(0xF0E0C0);
   picture_ = Pictures(this, pictures);
-  form->addRow("Fond", Row(this, {colourChoice_, first_, pictureChoice_, picture_}));
+  backgroundRow_ = Row(this, {colourChoice_, first_, pictureChoice_, picture_});
+  form->addRow("Fond", backgroundRow_);
   second_ = new ColourButton(this);
   second_->setObjectName("ButtonColore2");
   second_->SetColour(0xFFFFFF);
@@ -137,7 +138,20 @@ NewTableOptions TFnewTab::Values() const {
   return o;
 }
 
-void TFnewTab::Changed() { preview_->Show(Values()); }
+void TFnewTab::Changed() {
+  // The colours and the picture are offered only to a model that uses them.
+  const std::vector<int32_t> used = ModelBackgrounds(model_->currentIndex(), 3, 3, 1, 2);
+  const bool first = std::find(used.begin(), used.end(), 1) != used.end();
+  const bool second = std::find(used.begin(), used.end(), 2) != used.end();
+  colourChoice_->setEnabled(first);
+  first_->setEnabled(first && colourChoice_->isChecked());
+  pictureChoice_->setEnabled(first && picture_->count() > 0);
+  picture_->setEnabled(first && pictureChoice_->isChecked());
+  second_->setEnabled(second);
+  form_->labelForField(backgroundRow_)->setEnabled(first);
+  form_->labelForField(second_)->setEnabled(second);
+  preview_->Show(Values());
+}
 
 // ---- the properties of a table
 
@@ -203,6 +217,11 @@ TFtabelle::TFtabelle(const std::vector<BackgroundChoice>& pictures, QWidget* par
   attributes_->setObjectName("MemoHtml");
   htmlLayout->addWidget(attributes_);
   tabs->addTab(html, "HTML");
+
+  // Choosing a colour or a picture is choosing that kind of background.
+  tableColour_->onChanged = [this] { tableBackground_->setCurrentIndex(1); };
+  cellColour_->onChanged = [this] { cellBackground_->setCurrentIndex(2); };
+  connect(picture_, &QComboBox::activated, this, [this] { cellBackground_->setCurrentIndex(1); });
 
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(tabs);

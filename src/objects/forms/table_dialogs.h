@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
@@ -46,6 +47,8 @@ class TFnewTab : public QDialog {
   QComboBox *model_, *picture_;
   QRadioButton *colourChoice_, *pictureChoice_;
   ColourButton *first_, *second_;
+  QWidget* backgroundRow_;
+  QFormLayout* form_;
   TableModelPreview* preview_;
 };
 
