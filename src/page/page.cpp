@@ -276,7 +276,7 @@ TYKAtesto* TYKApage::ShowPage(std::unique_ptr<TYKAtesto> page) {
 }
 
 void TYKApage::ShowWorkingCopy() {
-  done_ = false;
+  done_ = sealed_ = false;
   modified = false;
   box_ = makeBox_ ? makeBox_(*this, markupHost_) : nullptr;
   if (!box_) box_ = std::make_unique<PageBox>(*this, markupHost_);
@@ -346,11 +346,13 @@ void TYKApage::PlaceBackground() {
   background_->SetViewOrigin(ScrollOffset());
 }
 
-TYKAoggetto* TYKApage::LiveOriginal(const Copy& copy) const {
-  if (!copy.original) return nullptr;
-  TYKAoggetto* now = doc_.FindObject(copy.origin);
-  return now == copy.original && !now->IsFree() ? now : nullptr;
+TYKAoggetto* TYKApage::Live(int32_t id, const TYKAoggetto* object) const {
+  if (!object) return nullptr;
+  TYKAoggetto* now = doc_.FindObject(id);
+  return now == object && !now->IsFree() ? now : nullptr;
 }
+
+TYKAoggetto* TYKApage::LiveOriginal(const Copy& copy) const { return Live(copy.origin, copy.original); }
 
 std::optional<int32_t> TYKApage::CommitObject(TYKAoggetto& copy) {
   if (auto it = committed_.find(&copy); it != committed_.end()) return it->second;
@@ -359,7 +361,10 @@ std::optional<int32_t> TYKApage::CommitObject(TYKAoggetto& copy) {
     if (c.object.get() == &copy) entry = &c;
   std::set<int32_t> used;
   for (const auto& [c, i] : committed_) used.insert(i);
-  TYKAoggetto* target = entry ? LiveOriginal(*entry) : nullptr;
+  // What an earlier commit of this showing made of it, else what it copies.
+  TYKAoggetto* target = nullptr;
+  if (auto w = written_.find(&copy); w != written_.end()) target = Live(w->second.id, w->second.object);
+  if (!target && entry) target = LiveOriginal(*entry);
   if (target && (target->Kind() != copy.Kind() || used.count(target->ObjectId()))) target = nullptr;
   // An address link may be shared by other pages: a changed one becomes a
   // link of its own rather than changing theirs.
@@ -401,9 +406,11 @@ void TYKApage::FreeOldObjects(std::string_view storedMarkup) {
     const int32_t id = *value;
     const uint32_t kind = static_cast<uint32_t>(id) >> 24;
     if (!(IsEmbeddedKind(kind) || kind == speclink) || kept.count(id)) continue;
-    auto it = copiedFrom_.find(id);
-    if (it == copiedFrom_.end()) continue;
-    if (TYKAoggetto* o = LiveOriginal(copies_[it->second])) o->Reset();
+    TYKAoggetto* own = nullptr;
+    if (auto it = copiedFrom_.find(id); it != copiedFrom_.end()) own = LiveOriginal(copies_[it->second]);
+    for (const auto& [working, w] : written_)
+      if (!own && w.id == id) own = Live(w.id, w.object);
+    if (own) own->Reset();
   }
 }
 
@@ -426,9 +433,10 @@ void TYKApage::AutoTitle(TYKAtesto& page) {
 }
 
 bool TYKApage::CommitPage() {
-  if (done_ || !working_) return false;
+  // Committed and not changed since: nothing new to write.
+  if (!working_ || sealed_ || (done_ && !modified && !(box_ && box_->Modified()))) return false;
   if (readOnly_) {  // a locked or unreadable page is never written over
-    done_ = true;
+    done_ = sealed_ = true;
     return false;
   }
   if (!box_) {
@@ -439,7 +447,7 @@ bool TYKApage::CommitPage() {
   }
   // A slot that now holds another page: this copy has nowhere to go.
   if (pageObject_ && (doc_.ObjectAt(testoHtml, pageSlot_) != pageObject_ || pageObject_->IsFree())) {
-    done_ = true;
+    done_ = sealed_ = true;
     return false;
   }
   std::string markup;
@@ -487,6 +495,9 @@ bool TYKApage::CommitPage() {
     newPage_ = false;
   }
   if (changed) doc_.SetModified(true);
+  for (const auto& [working, id] : committed_) written_[working] = {id, doc_.FindObject(id)};
+  // The document holds the page now; what is edited next is committed again.
+  modified = false;
   done_ = true;
   return true;
 }
@@ -506,6 +517,7 @@ void TYKApage::ClosePage() {
   copies_.clear();
   copiedFrom_.clear();
   committed_.clear();
+  written_.clear();
   if (working_) working_->workingLinks.clear();
   ownWorking_.reset();
   working_ = nullptr;

@@ -212,6 +212,7 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   std::optional<int32_t> CommitObject(TYKAoggetto& copy);
   // The original of a copy while it is still the same object, in use.
   TYKAoggetto* LiveOriginal(const Copy& copy) const;
+  TYKAoggetto* Live(int32_t id, const TYKAoggetto* object) const;
   void ShowWorkingCopy();
   void PlaceBackground();
   void AutoTitle(TYKAtesto& page);
@@ -234,6 +235,13 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   std::vector<Copy> copies_;
   std::map<const TYKAoggetto*, int32_t> committed_;  // copies written in this commit
   std::map<int32_t, size_t> copiedFrom_;            // document id -> index in copies_
+  // Where earlier commits of this showing wrote each working object: a later
+  // commit writes there again instead of registering it anew.
+  struct Written {
+    int32_t id;
+    const TYKAoggetto* object;
+  };
+  std::map<const TYKAoggetto*, Written> written_;
   std::unique_ptr<PageTextBox> box_;
   TYKAsfondo* background_ = nullptr;
   std::unique_ptr<TYKAtesto> ownWorking_;  // the working copy while it is ours
@@ -241,7 +249,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   TYKAtesto* pageObject_ = nullptr;
   int32_t pageSlot_ = -1;
   bool newPage_ = false;
-  bool done_ = false;      // committed since shown
+  bool done_ = false;      // committed, and unchanged since
+  bool sealed_ = false;    // never to be written back in this showing
   bool readOnly_ = false;  // locked or unreadable: shown, never written back
 
   struct Search {

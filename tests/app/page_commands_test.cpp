@@ -57,6 +57,26 @@ struct PageCommandsTest : EditorTest {
   }
 };
 
+// A command that stores the page in the document on its way (here the
+// hypertext's properties, cancelled) leaves it editable: what is typed after
+// it is stored too when the page is left.
+TEST_F(PageCommandsTest, TypingAfterACommandThatStoredThePageIsKept) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  const int32_t home = Shown();
+  box->KeyPress('X');
+  OnNextDialog<QDialog>([](QDialog* d) { d->reject(); });
+  Run("Proprietatolvanetesto1");
+  box = MainBox();
+  box->SetFocus();
+  box->KeyPress('Y');
+  Run("Pagina11");
+  ASSERT_NE(Shown(), home);
+  Run("Pagina12");
+  ASSERT_EQ(Shown(), home);
+  EXPECT_EQ(MainBox()->Paragraph(MainBox()->FirstOwn()).text, "AcXYcueil");
+}
+
 TEST_F(PageCommandsTest, EachItemOpensThePropertiesOnItsTab) {
   StartEditing();
   const std::pair<const char*, TFpropTesto::Tab> cases[] = {

@@ -6,6 +6,7 @@
 #include "../model/test_support.h"
 #include "model/table_records.h"
 #include "model/undo.h"
+#include "common/hex_id.h"
 #include "page/page.h"
 #include "page/page_box.h"
 #include "page/page_undo.h"
@@ -254,6 +255,47 @@ TEST(Page, CommittingChangesGivesTheDocumentTheirIds) {
   EXPECT_EQ(f.page->GetGeneration(), generation + 3);
   EXPECT_EQ(f.page->U8(page_rec::kMarkupVersion), 2);
   EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(Page, EditsAfterACommitAreCommittedIntoWhatTheFirstCommitMade) {
+  PageFixture f;
+  TYKAset& doc = *f.doc.doc;
+  TYKAtesto* working = f.surface.ShowPage(f.page);
+  TYKAparag& text = *f.surface.TextBox()->Paragraphs().paragraphs[1];
+  const int specials = doc.KindCountInUse(speclink);
+  // "Voir" gets a special link of its own.
+  auto link = TYKAoggetto::Create(speclink, &doc);
+  link->Activate();
+  link->SetI32(speclink_rec::kTarget, 7);
+  working->workingLinks.push_back(link.get());
+  text.SetLinks(0, 4, 0x6F000002);
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(doc.KindCountInUse(speclink), specials + 1);
+  const std::string first = Content(*f.page);
+  EXPECT_FALSE(f.surface.CommitPage());  // nothing changed since
+
+  // Edited again in the same showing: written into the same link.
+  link->SetI32(speclink_rec::kTarget, 8);
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(Content(*f.page), first);
+  EXPECT_EQ(doc.KindCountInUse(speclink), specials + 1);
+  const size_t tag = first.find("Voir") - 11;  // the link's tag just before the word
+  ASSERT_EQ(first.substr(tag, 2), "<$");
+  const std::optional<int32_t> id = HexToId(std::string_view(first).substr(tag + 2, 8));
+  ASSERT_TRUE(id);
+  EXPECT_EQ(static_cast<uint32_t>(*id) >> 24, static_cast<uint32_t>(speclink));
+  EXPECT_EQ(doc.FindObject(*id)->I32(speclink_rec::kTarget), 8);
+
+  // Taken off the text, the link the first commit made goes.
+  text.SetLinks(0, 4, -1);
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(doc.KindCountInUse(speclink), specials);
+  EXPECT_TRUE(doc.FindObject(*id) == nullptr || doc.FindObject(*id)->IsFree());
+  f.surface.ClosePage();
+  EXPECT_EQ(doc.KindCountInUse(speclink), specials);
 }
 
 TEST(Page, MissingObjectsAndSlotsThatChanged) {
