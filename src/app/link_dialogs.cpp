@@ -288,6 +288,7 @@ bool CheckChoice(Editor& e, const TYKAset& doc, const LinkChoice& c) {
 // `current`: the link shown at first.
 std::optional<LinkChoice> AskLink(Editor& e, LinkDialogMode mode, const TYKAoggetto* current = nullptr) {
   TYKAset& doc = e.Document();
+  e.Workspace().CommitPage();  // the previews show the page being edited as it is now
   TFCollega dialog(mode, &e.Form());
   const TYKApage* shown = e.Workspace().MainPage();
   const int32_t here = shown && shown->PageObject() ? shown->PageObject()->ObjectId() : kNoObject;
@@ -638,6 +639,7 @@ void WireLinkDialogs(Editor& e) {
   }));
   form.Wire("ScegliDaAnteprima1Click", command([&e](const std::string&) {
     TYKAset& doc = e.Document();
+    e.Workspace().CommitPage();  // the previews show the page being edited as it is now
     TFCollega dialog(LinkDialogMode::ChoosePage, &e.Form());
     const TYKApage* shown = e.Workspace().MainPage();
     dialog.onPreview = [&doc](int32_t id) { return RenderPage(doc, id); };

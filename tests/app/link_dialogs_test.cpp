@@ -405,7 +405,11 @@ TEST_F(LinkDialogsTest, NewPageIsMadeAndShownOrNotMadeWhenCancelled) {
 }
 
 TEST_F(LinkDialogsTest, ChoosePageStartsOnTheShownPageAndShowsTheChosenOne) {
+  box->SetCaret({own, 0});
+  box->KeyPress('Q');
   Answer<TFCollega>([&](TFCollega* d) {
+    // The previews draw the shown page as it is being edited.
+    EXPECT_NE(ContentText(*editor->Document().FindObject(site.ids[0])).find(">QAccueil"), std::string::npos);
     auto* list = Child<QListWidget>(d, "ListaPagine");
     ASSERT_NE(list->currentItem(), nullptr);
     EXPECT_EQ(list->currentItem()->data(Qt::UserRole).toInt(), site.ids[0]);
