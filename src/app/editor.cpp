@@ -1,5 +1,6 @@
 #include "app/editor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QCursor>
@@ -300,6 +301,10 @@ void Editor::WireWorkspaceEvents() {
     QMenu* menu = form_.Menu(name);
     if (!menu) return;
     if (name == "PopupMenuSpell") PrepareSpellingMenu(*menu);
+    // A menu all of whose items are for editing has nothing to offer in preview.
+    const QList<QAction*> items = menu->actions();
+    if (std::none_of(items.begin(), items.end(), [](QAction* a) { return a->isVisible() && !a->isSeparator(); }))
+      return;
     menu->popup(QCursor::pos());
   };
   workspace_.OnRetakeFocus = [this](TYKAbox& box) {

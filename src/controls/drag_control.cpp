@@ -157,8 +157,17 @@ void TDragCustomControl::MouseMove(const MouseEvent& e) {
   MouseMove(e);  // the outline where the pointer already is
 }
 
-void TDragCustomControl::MouseUp(const MouseEvent&) {
+void TDragCustomControl::MouseUp(const MouseEvent& e) {
   pressPending_ = false;
+  // A right click opens the object's menu, whose commands act on the current
+  // object: that is this one first, unless it is inactive here.
+  if (e.button == MouseButton::Right && !moving_) {
+    if (DragHost* host = GetWorkspace()) {
+      if (!inactive_ || preview_) host->SetCurrentObject(*this);
+      host->ContextMenu(*this);  // may take this object away: nothing of it after this
+    }
+    return;
+  }
   if (!moving_) return;
   group_.SetTracking(false);  // the object jumps to the outline
   ReleaseCapture();

@@ -22,6 +22,8 @@ class DragHost {
   // A freely placed object went to the front or the back: its stored object
   // moves to the end or the start of the page's object list.
   virtual void ObjectRestacked(TDragCustomControl& control, bool toFront) = 0;
+  // The object's context menu is asked for (a right click on it).
+  virtual void ContextMenu(TDragCustomControl& /*target*/) {}
 };
 
 // A control that can say which host its objects work with (a page).

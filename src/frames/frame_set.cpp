@@ -156,6 +156,10 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
     const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
     if (OnContextMenu && !name.empty()) OnContextMenu(name);
   };
+  page->onObjectMenu = [this](TDragCustomControl& object) {
+    const std::string name = PopupMenuFor(&object);
+    if (OnContextMenu && !name.empty()) OnContextMenu(name);
+  };
   index_->pages.RegisterControl(page.get());
   ApplyModes(*page);
   return page;

@@ -131,6 +131,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   // A context menu asked for over a box: by name, or empty for the menu of
   // the box's place (its frame's or its object's).
   std::function<void(TYKAbox&, const std::string& menu)> onContextMenu;
+  // The same, over one of the page's objects (a picture, a field, a zone).
+  std::function<void(TDragCustomControl&)> onObjectMenu;
   // Text dropped with the right button: moved, copied or left, as the user chooses.
   std::function<TextBoxHost::DropChoice()> onAskDropChoice;
   // A caret tick of a box that lost the focus: true when the window gave it back.
@@ -166,6 +168,9 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     void SetCurrentObject(TDragCustomControl& control) override;
     TDragCustomControl* CurrentObject() const override { return page_.current_; }
     void ObjectRestacked(TDragCustomControl& control, bool toFront) override;
+    void ContextMenu(TDragCustomControl& target) override {
+      if (page_.onObjectMenu) page_.onObjectMenu(target);
+    }
 
    private:
     TYKApage& page_;

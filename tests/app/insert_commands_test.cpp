@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -17,6 +18,7 @@
 #include "objects/forms/insert_picture_dialog.h"
 #include "objects/forms/media_dialogs.h"
 #include "objects/image.h"
+#include "objects/zone.h"
 #include "page/object_control.h"
 #include "page/page_text_box.h"
 #include "richtext/text_box.h"
@@ -40,6 +42,21 @@ struct InsertTest : EditorTest {
             kinds.push_back(c->BoundObject().Kind());
     }
     return kinds;
+  }
+  // A 40 x 20 picture file added to the document and inserted at the caret.
+  TMyyImage* InsertGreenPicture(TYKAbox& box) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString path = pictures.filePath("z.png");
+    if (!image.save(path) || !editor->Document().AddPictureFile(path.toStdString())) return nullptr;
+    OnNextDialog<TFimmagini>([](TFimmagini* d) {
+      d->findChild<QListWidget*>("ListaImmagini")->selectAll();
+      Accept(d);
+    });
+    Run("Immagine1");
+    for (MarkupObject* o : box.Paragraph(box.FirstOwn()).objects)
+      if (auto* p = dynamic_cast<TMyyImage*>(o)) return p;
+    return nullptr;
   }
   static void Accept(QDialog* d) {
     auto* buttons = d->findChild<QDialogButtonBox*>();
@@ -206,19 +223,7 @@ TEST_F(InsertTest, AnIndependentFrameShowsTheChosenPage) {
 TEST_F(InsertTest, ZonesAndPictureSizeFromThePictureMenu) {
   TYKAbox* box = StartEditing();
   ASSERT_NE(box, nullptr);
-  QImage image(40, 20, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  const QString path = pictures.filePath("z.png");
-  ASSERT_TRUE(image.save(path));
-  ASSERT_NE(editor->Document().AddPictureFile(path.toStdString()), nullptr);
-  OnNextDialog<TFimmagini>([](TFimmagini* d) {
-    d->findChild<QListWidget*>("ListaImmagini")->selectAll();
-    Accept(d);
-  });
-  Run("Immagine1");
-  TMyyImage* picture = nullptr;
-  for (MarkupObject* o : box->Paragraph(box->FirstOwn()).objects)
-    if (auto* p = dynamic_cast<TMyyImage*>(o)) picture = p;
+  TMyyImage* picture = InsertGreenPicture(*box);
   ASSERT_NE(picture, nullptr);
   picture->SetFocus();
   editor->Workspace().SetCurrentObject(picture);
@@ -239,6 +244,40 @@ TEST_F(InsertTest, ZonesAndPictureSizeFromThePictureMenu) {
   editor->Workspace().SetCurrentObject(picture);
   Run("AddClickZone1");
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Plus d'espaces disponible pour cette image."});
+}
+
+// A right click on an object opens that object's menu and makes it the
+// object the menu's commands act on: a picture's, then one of its zones'.
+TEST_F(InsertTest, ARightClickOpensTheMenuOfTheObjectUnderIt) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  TMyyImage* picture = InsertGreenPicture(*box);
+  ASSERT_NE(picture, nullptr);
+  editor->Workspace().SetCurrentObject(box);
+
+  // Sent to the page as the window does, at a point inside the object.
+  auto rightClick = [this](Control& c) {
+    const Point at = c.ToRoot({2, 2});
+    TYKApage* page = editor->Workspace().MainPage();
+    page->SendMouseDown(at, MouseButton::Right);
+    page->SendMouseUp(at, MouseButton::Right);
+  };
+  QMenu* pictureMenu = editor->Form().Menu("PopupMenuImmagine");
+  ASSERT_NE(pictureMenu, nullptr);
+  rightClick(*picture);
+  EXPECT_EQ(editor->Workspace().CurrentObject(), picture);
+  EXPECT_TRUE(pictureMenu->isVisible());
+  pictureMenu->hide();
+
+  Run("AddClickZone1");
+  ASSERT_EQ(picture->Zones().size(), 1u);
+  QMenu* zoneMenu = editor->Form().Menu("PopupMenuZona");
+  ASSERT_NE(zoneMenu, nullptr);
+  rightClick(*picture->Zones()[0]);
+  EXPECT_EQ(editor->Workspace().CurrentObject(), picture->Zones()[0]);
+  EXPECT_TRUE(zoneMenu->isVisible());
+  EXPECT_FALSE(pictureMenu->isVisible());
+  zoneMenu->hide();
 }
 
 TEST_F(InsertTest, APictureFileDroppedOnTheWindowIsPlacedAtTheCaret) {
