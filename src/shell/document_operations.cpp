@@ -7,6 +7,7 @@
 #include "common/ansi.h"
 #include "common/decimal.h"
 #include "common/file_names.h"
+#include "frames/link_choice.h"
 #include "model/document.h"
 #include "model/record_fields.h"
 #include "platform/messages.h"
@@ -46,6 +47,9 @@ void MainShell::NewDocument() {
   UpdateCaption(kUntitled);
   s_.workspace.CommitPage();
   s_.document.New();
+  // A new hypertext has a page to type in from the start; it takes its title
+  // from its first words when it is stored.
+  if (!reader_) NewTitledPage(s_.document, kUntitled);
   s_.workspace.Reset();
   s_.view.DocumentReplaced();
   if (reader_) {

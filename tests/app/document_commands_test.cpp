@@ -229,7 +229,7 @@ TEST_F(DocumentCommandsTest, NewFromAModel) {
   };
   const std::vector<Case> cases = {
       {"a model: its pages, no file name", 1, true, true, 3, kUntitled},
-      {"an empty hypertext", 0, true, false, 0, kUntitled},
+      {"an empty hypertext: a page to type in", 0, true, false, 1, kUntitled},
       {"cancelled", 1, false, true, 3, "site"},
   };
   for (const Case& c : cases) {

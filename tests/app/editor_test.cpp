@@ -329,6 +329,30 @@ TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   EXPECT_FALSE(messages.Texts().empty());  // the reader said why
 }
 
+// A new hypertext shows a page to type in at once: left untouched it asks
+// nothing on closing; typed in and saved, the page is named after its words.
+TEST_F(EditorTest, ANewHypertextHasAPageToTypeIn) {
+  Editor& e = Start({site.path});
+  Run("FileNewItem");
+  EXPECT_EQ(e.Document().KindCountInUse(testoHtml), 1);
+  ASSERT_GE(Shown(), 0);
+  EXPECT_FALSE(e.Shell().IsModified());
+  TYKAbox* box = MainBox();
+  ASSERT_NE(box, nullptr);
+  box->SetFocus();
+  for (char c : std::string("Premiers mots")) box->KeyPress(static_cast<unsigned char>(c));
+  const std::string path = site.dir.filePath("nouveau.yka").toStdString();
+  files.chosen.push_back(ChosenFile{path, 1});
+  Run("FileSaveAsItem");
+  FakePlatform fake;
+  TYKAset saved{fake.platform()};
+  ASSERT_TRUE(saved.Open(path));
+  ASSERT_EQ(saved.KindCountInUse(testoHtml), 1);
+  const TYKAoggetto* page = saved.FindObject(Shown());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ObjectCaption(), "Premiers mots");
+}
+
 // No item on screen does nothing: each command of the table and each toolbar
 // button runs a wired handler, or is marked as a feature not there yet.
 TEST_F(EditorTest, EveryCommandRunsAHandlerOrSaysWhyNot) {
