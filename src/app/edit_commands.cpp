@@ -22,6 +22,7 @@
 #include "model/document.h"
 #include "model/object.h"
 #include "objects/picture_clipboard.h"
+#include "objects/visual.h"
 #include "platform/qt/colour_button.h"
 #include "platform/qt/qt_fonts.h"
 #include "page/page.h"
@@ -194,6 +195,25 @@ void Editor::UpdateFormatToolbars() {
   }
 }
 
+namespace {
+
+// The text whose selection cut and copy take. A picture or another object
+// placed in a text is selected there first; an object lying freely on the
+// page (or a zone) has no text to take it from: nothing, rather than a
+// selection left in some text earlier.
+TYKAbox* ClipboardBox(Editor& e, bool inPreview) {
+  if (!e.Shell().EditMode()) return e.CurrentTextBox(inPreview);
+  Control* current = e.Workspace().CurrentObject();
+  if (auto* object = dynamic_cast<TMyyVisual*>(current)) {
+    if (!object->SelectInBox()) return nullptr;
+  } else if (current && !dynamic_cast<TYKAbox*>(current)) {
+    return nullptr;
+  }
+  return e.CurrentTextBox(inPreview);
+}
+
+}  // namespace
+
 void WireEditCommands(Editor& e) {
   TMainForm& form = e.Form();
   form.Wire("UndoButtonClick", [&e] { e.Undo(); });
@@ -212,10 +232,10 @@ void WireEditCommands(Editor& e) {
   });
   // A reader copies too.
   form.Wire("EditCopy", [&e] {
-    if (TYKAbox* box = e.CurrentTextBox(true)) Copy(e, *box);
+    if (TYKAbox* box = ClipboardBox(e, true)) Copy(e, *box);
   });
   form.Wire("EditCut", [&e] {
-    TYKAbox* box = e.CurrentTextBox();
+    TYKAbox* box = ClipboardBox(e, false);
     if (!box || !box->Editable() || !Copy(e, *box)) return;
     if (TYKATextAttributes* edit = box->TextAttributes()) edit->DeleteSelection();
     e.UpdateFormatToolbars();

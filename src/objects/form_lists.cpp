@@ -136,7 +136,8 @@ void TMyyListBox::MouseDown(const MouseEvent& e) {
 }
 
 bool TMyyListBox::KeyDown(const KeyEvent& key) {
-  if (!Preview() || (key.key != Key::Up && key.key != Key::Down)) return false;
+  if (!Preview()) return FormFieldControl::KeyDown(key);
+  if (key.key != Key::Up && key.key != Key::Down) return false;
   if (options_.empty()) return true;
   const int from = MultipleSelection() ? focusRow_ : std::max(Current(), 0);
   const int last = static_cast<int>(options_.size()) - 1;
@@ -194,7 +195,8 @@ void TMyyComboBox::MouseUp(const MouseEvent& e) {
 }
 
 bool TMyyComboBox::KeyDown(const KeyEvent& key) {
-  if (!Preview() || (key.key != Key::Up && key.key != Key::Down)) return false;
+  if (!Preview()) return FormFieldControl::KeyDown(key);
+  if (key.key != Key::Up && key.key != Key::Down) return false;
   Step(key.key == Key::Up ? -1 : 1, false);
   return true;
 }

@@ -51,7 +51,8 @@ size_t TextFieldControl::NearestBoundary(std::string_view line, int x) const {
 }
 
 bool TextFieldControl::KeyDown(const KeyEvent& key) {
-  if (!Preview() || key.modifiers.ctrl || key.modifiers.alt) return false;
+  if (!Preview()) return FormFieldControl::KeyDown(key);
+  if (key.modifiers.ctrl || key.modifiers.alt) return false;
   if (!editor_.Key(key.key)) return false;
   KeepCaretInView();
   Invalidate();
@@ -59,7 +60,8 @@ bool TextFieldControl::KeyDown(const KeyEvent& key) {
 }
 
 bool TextFieldControl::KeyPress(unsigned char c) {
-  if (!Preview() || !editor_.Char(c)) return false;
+  if (!Preview()) return FormFieldControl::KeyPress(c);
+  if (!editor_.Char(c)) return false;
   KeepCaretInView();
   Invalidate();
   return true;

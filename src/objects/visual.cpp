@@ -76,6 +76,62 @@ int TMyyVisual::FindInlineParagraph() const {
   return -1;
 }
 
+TextPoint TMyyVisual::PlaceInEditableText() const {
+  const TYKAbox* box = InlineBox();
+  if (!box || Free() || Preview() || Inactive() || !box->Editable()) return {-1, 0};
+  const int p = FindInlineParagraph();
+  if (p < 0) return {-1, 0};
+  const TYKAparag& para = box->Paragraph(p);
+  const MarkupObject* self = this;
+  for (size_t i = 0; i < para.text.size(); ++i)
+    if (para.ObjectOf(i) == self) return {p, static_cast<int>(i)};
+  return {-1, 0};
+}
+
+bool TMyyVisual::SelectInBox() {
+  const TextPoint at = PlaceInEditableText();
+  if (at.paragraph < 0) return false;
+  TYKAbox* box = InlineBox();
+  box->SetFocus();
+  box->SelectRange(at, {at.paragraph, at.character + 1});
+  return true;
+}
+
+// Keys on an inline object go on in its text, never to wherever the text's
+// caret was left: arrows, Delete and Backspace select the object there as one
+// character (the next keys act on that selection); the other editing keys
+// do nothing; a typed character goes in just after the object.
+bool TMyyVisual::KeyDown(const KeyEvent& key) {
+  if (PlaceInEditableText().paragraph < 0) return false;
+  switch (key.key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Delete:
+    case Key::Backspace:
+      if (key.modifiers.shift) return true;
+      SelectInBox();
+      return true;
+    case Key::Enter:
+    case Key::Home:
+    case Key::End:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Insert: return true;
+    default: return false;
+  }
+}
+
+bool TMyyVisual::KeyPress(unsigned char c) {
+  const TextPoint at = PlaceInEditableText();
+  if (at.paragraph < 0 || c < 32) return false;
+  TYKAbox* box = InlineBox();
+  box->SetFocus();
+  box->SetCaret({at.paragraph, at.character + 1});
+  return box->KeyPress(c);
+}
+
 void TMyyVisual::RelayInlineParagraph(int paragraph) {
   TYKAbox* box = InlineBox();
   if (!box || paragraph < 0) return;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "page/object_control.h"
+#include "richtext/text_point.h"
 #include "platform/clipboard.h"
 
 namespace tolvane {
@@ -112,6 +113,12 @@ class TMyyVisual : public ObjectControl {
   // properties): an inline object's line is laid out again around it.
   void SizeChanged();
 
+  // An inline object of a text being edited: selects it in its text box as
+  // one character and gives that box the focus, so that the text's commands
+  // (cut, copy, delete) act on it. False for a free object, in preview, or
+  // when the object is not in an editable text.
+  bool SelectInBox();
+
   // Whether entering or leaving preview refreshes the object.
   bool refreshOnModeChange = false;
 
@@ -139,6 +146,8 @@ class TMyyVisual : public ObjectControl {
   void MouseMove(const MouseEvent& e) override;
   void MouseUp(const MouseEvent& e) override;
   void DoubleClick(const MouseEvent& e) override;
+  bool KeyDown(const KeyEvent& key) override;
+  bool KeyPress(unsigned char c) override;
 
   // The text box that holds an inline object and the paragraph it stands
   // in there; null and -1 when it lies freely or nowhere yet.
@@ -146,6 +155,9 @@ class TMyyVisual : public ObjectControl {
   int FindInlineParagraph() const;
   // Lays the paragraph out again around the object's present size.
   void RelayInlineParagraph(int paragraph);
+  // Where an inline object of an editable text stands in it: paragraph and
+  // character; paragraph -1 when it is not such an object.
+  TextPoint PlaceInEditableText() const;
 
  private:
 

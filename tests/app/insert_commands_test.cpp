@@ -2,13 +2,17 @@
 // window's actions with scripted dialogs: what lands at the caret, the form
 // start offered to a page without one, the first-button notice, a cancelled
 // multimedia object taken out again, and the commands of missing features.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "editor_fixture.h"
 #include "model/form_records.h"
@@ -50,13 +54,16 @@ struct InsertTest : EditorTest {
     const QString path = pictures.filePath("z.png");
     if (!image.save(path) || !editor->Document().AddPictureFile(path.toStdString())) return nullptr;
     OnNextDialog<TFimmagini>([](TFimmagini* d) {
-      d->findChild<QListWidget*>("ListaImmagini")->selectAll();
+      auto* list = d->findChild<QListWidget*>("ListaImmagini");
+      list->clearSelection();
+      list->item(0)->setSelected(true);
       Accept(d);
     });
     Run("Immagine1");
-    for (MarkupObject* o : box.Paragraph(box.FirstOwn()).objects)
-      if (auto* p = dynamic_cast<TMyyImage*>(o)) return p;
-    return nullptr;
+    // Just before the caret, which the insertion left after it.
+    const TextPoint caret = box.Caret();
+    if (caret.character < 1) return nullptr;
+    return dynamic_cast<TMyyImage*>(box.Paragraph(caret.paragraph).ObjectOf(static_cast<size_t>(caret.character - 1)));
   }
   static void Accept(QDialog* d) {
     auto* buttons = d->findChild<QDialogButtonBox*>();
@@ -278,6 +285,55 @@ TEST_F(InsertTest, ARightClickOpensTheMenuOfTheObjectUnderIt) {
   EXPECT_TRUE(zoneMenu->isVisible());
   EXPECT_FALSE(pictureMenu->isVisible());
   zoneMenu->hide();
+}
+
+// Keys and the clipboard commands on a picture placed in the text act on
+// the picture where it stands, never where the text's caret or selection
+// was left.
+TEST_F(InsertTest, KeysAndCutOnAPictureActWhereThePictureStands) {
+  TYKAbox* box = StartEditing();
+  ASSERT_NE(box, nullptr);
+  const int own = box->FirstOwn();
+  TMyyImage* picture = InsertGreenPicture(*box);  // "Ac", the picture, "cueil"
+  ASSERT_NE(picture, nullptr);
+  TYKApage* page = editor->Workspace().MainPage();
+  auto choose = [&] {
+    box->SelectRange({own, 0}, {own, 1});  // left in the text before the picture was chosen
+    picture->SetFocus();
+    editor->Workspace().SetCurrentObject(picture);
+  };
+  const std::string text = box->Paragraph(own).text;
+
+  // Delete selects the picture in its text; the next Delete takes it out.
+  choose();
+  ASSERT_TRUE(page->SendKey(KeyEvent{Key::Delete, {}}));
+  EXPECT_EQ(box->Paragraph(own).text, text);
+  EXPECT_EQ(box->SelectionStart(), (TextPoint{own, 2}));
+  EXPECT_EQ(box->SelectionEnd(), (TextPoint{own, 3}));
+  page->SendKey(KeyEvent{Key::Delete, {}});
+  EXPECT_TRUE(KindsOnPage().empty());
+  EXPECT_EQ(box->Paragraph(own).text, "Accueil");
+  // The text goes on being edited, with its toolbars.
+  EXPECT_TRUE(editor->Form().Toolbar("ToolbarFormato")->isEnabled());
+
+  // Cut takes the picture, not the text selected before it.
+  picture = InsertGreenPicture(*box);
+  ASSERT_NE(picture, nullptr);
+  choose();
+  Run("EditCutItem");
+  EXPECT_TRUE(KindsOnPage().empty());
+  EXPECT_EQ(box->Paragraph(own).text, "Accueil");
+  ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("application/x-tolvane30-objects"));
+
+  // A character typed on the picture goes in just after it.
+  box->SetCaret({own, 2});
+  picture = InsertGreenPicture(*box);
+  ASSERT_NE(picture, nullptr);
+  choose();
+  ASSERT_TRUE(page->SendChar('x'));
+  EXPECT_EQ(box->Paragraph(own).text.substr(3), "xcueil");
+  EXPECT_EQ(box->Paragraph(own).text.substr(0, 2), "Ac");
 }
 
 TEST_F(InsertTest, APictureFileDroppedOnTheWindowIsPlacedAtTheCaret) {
