@@ -142,6 +142,9 @@ Editor::Editor(MessageBoxes& messages, FileChooser& files, SettingsBackend& sett
       history_.RenameDocument(historyPath_, shell_->FileName());
       historyPath_ = shell_->FileName();
       RefillHistoryBox();
+      // The tree's top row names the document as it is now saved.
+      form_.PageTree()->Load(doc_);
+      form_.PageTree()->SelectPage(workspace_.MainPageNumber());
     }
   };
   view_.onBrowserChosen = [this](int, bool) {

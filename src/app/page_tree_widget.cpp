@@ -25,6 +25,7 @@ class PageTreeModel : public QAbstractItemModel {
     beginResetModel();
     doc_ = &doc;
     documentName_ = QFileInfo(QString::fromStdString(doc.YKAFileName())).fileName();
+    if (documentName_.isEmpty()) documentName_ = QStringLiteral("SansTitre");  // not saved yet
     tree_ = std::make_unique<TYKAorderedTree>(doc, testoHtml);
     tree_->Load();
     rowOfParent_.clear();

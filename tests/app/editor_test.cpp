@@ -336,6 +336,8 @@ TEST_F(EditorTest, ANewHypertextHasAPageToTypeIn) {
   Run("FileNewItem");
   EXPECT_EQ(e.Document().KindCountInUse(testoHtml), 1);
   ASSERT_GE(Shown(), 0);
+  auto treeTop = [&e] { return e.Form().PageTree()->model()->index(0, 0).data().toString().toStdString(); };
+  EXPECT_EQ(treeTop(), "SansTitre");
   EXPECT_FALSE(e.Shell().IsModified());
   TYKAbox* box = MainBox();
   ASSERT_NE(box, nullptr);
@@ -344,6 +346,8 @@ TEST_F(EditorTest, ANewHypertextHasAPageToTypeIn) {
   const std::string path = site.dir.filePath("nouveau.yka").toStdString();
   files.chosen.push_back(ChosenFile{path, 1});
   Run("FileSaveAsItem");
+  EXPECT_EQ(treeTop(), "nouveau.yka");
+  EXPECT_EQ(e.Form().PageTree()->CurrentPage(), Shown());
   FakePlatform fake;
   TYKAset saved{fake.platform()};
   ASSERT_TRUE(saved.Open(path));
