@@ -84,7 +84,11 @@ void WireTableCommands(Editor& e) {
   auto onTable = [&e](auto action) {
     return [&e, action] {
       int row = 0, column = 0;
-      if (TMyyTable* table = e.Shell().EditMode() ? CurrentTable(e, &row, &column) : nullptr) action(*table, row, column);
+      TMyyTable* table = e.Shell().EditMode() ? CurrentTable(e, &row, &column) : nullptr;
+      if (!table) return;
+      action(*table, row, column);
+      // The cells changed size: the ruler and the toolbars follow the caret's cell.
+      e.UpdateFormatToolbars();
     };
   };
   form.Wire("TableButtonClick", [&e] { InsertTable(e); });

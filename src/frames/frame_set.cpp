@@ -156,6 +156,10 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
     const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
     if (OnContextMenu && !name.empty()) OnContextMenu(name);
   };
+  page->onForgetObject = [this](const Control* c) {
+    if (current_ == c) current_ = nullptr;
+    if (edited_ == c) edited_ = nullptr;
+  };
   page->onObjectMenu = [this](TDragCustomControl& object) {
     const std::string name = PopupMenuFor(&object);
     if (OnContextMenu && !name.empty()) OnContextMenu(name);

@@ -663,6 +663,7 @@ void TYKApage::PlaceEmbedded() {
 void TYKApage::ForgetObject(const Control* control) {
   if (edited_ == control) edited_ = nullptr;
   if (current_ == control) current_ = nullptr;
+  if (onForgetObject) onForgetObject(control);
 }
 
 std::vector<int> TYKApage::UndoPath() const {

@@ -133,6 +133,8 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
   std::function<void(TYKAbox&, const std::string& menu)> onContextMenu;
   // The same, over one of the page's objects (a picture, a field, a zone).
   std::function<void(TDragCustomControl&)> onObjectMenu;
+  // A control is no longer current or edited here (it is taken out or goes).
+  std::function<void(const Control*)> onForgetObject;
   // Text dropped with the right button: moved, copied or left, as the user chooses.
   std::function<TextBoxHost::DropChoice()> onAskDropChoice;
   // A caret tick of a box that lost the focus: true when the window gave it back.
