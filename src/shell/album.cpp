@@ -65,14 +65,11 @@ std::string DeletePagesQuestion(int count) {
 
 int DeleteAlbumPages(TYKAset& doc, const std::vector<int32_t>& ids) {
   std::set<int32_t> deleted;
-  for (int32_t id : ids) {
-    if (id == doc.CoverPage() || KindOfId(id) != testoHtml) continue;
-    TYKAoggetto* page = doc.FindObject(id);
-    if (!InUse(page, testoHtml)) continue;
-    doc.DeleteObject(page);
-    deleted.insert(id);
-  }
+  for (int32_t id : ids)
+    if (id != doc.CoverPage() && KindOfId(id) == testoHtml && InUse(doc.FindObject(id), testoHtml)) deleted.insert(id);
+  // The tree's nodes first: once a page is deleted its node no longer says which page it was.
   if (!deleted.empty()) DropTreeNodes(doc, deleted);
+  for (int32_t id : deleted) doc.DeleteObject(doc.FindObject(id));
   return static_cast<int>(deleted.size());
 }
 

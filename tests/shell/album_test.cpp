@@ -110,12 +110,15 @@ TEST(AlbumPagesTest, DeletingPagesForgetsThemInTheSummaryAndThePageTree) {
   TYKAorderedTree after(*f.doc, testoHtml);
   after.Load();
   std::set<int32_t> listed;
+  int missing = 0;  // a node left for a deleted page shows as "*"
   std::function<void(const TreeNode&)> walk = [&](const TreeNode& n) {
     if (n.type == TreeNode::Type::Object) listed.insert(n.id);
+    missing += n.type == TreeNode::Type::Missing;
     for (auto& child : n.children) walk(*child);
   };
   for (auto& top : after.Nodes()) walk(*top);
   EXPECT_EQ(listed, (std::set<int32_t>{f.pages[0], f.pages[3]}));
+  EXPECT_EQ(missing, 0);
 }
 
 TEST(AlbumResourcesTest, ListsPicturesThenFilesWithSizesAndUses) {
