@@ -198,18 +198,19 @@ void Editor::UpdateFormatToolbars() {
 namespace {
 
 // The text whose selection cut and copy take. A picture or another object
-// placed in a text is selected there first; an object lying freely on the
-// page (or a zone) has no text to take it from: nothing, rather than a
-// selection left in some text earlier.
-TYKAbox* ClipboardBox(Editor& e, bool inPreview) {
-  if (!e.Shell().EditMode()) return e.CurrentTextBox(inPreview);
+// placed in a text being edited is selected there first; an object lying
+// freely on the page (or a zone) has no text to cut it from: nothing, rather
+// than a selection left in some text earlier. Copying still takes the text's
+// selection where the object cannot be selected (a locked page).
+TYKAbox* ClipboardBox(Editor& e, bool cut) {
+  if (!e.Shell().EditMode()) return e.CurrentTextBox(!cut);
   Control* current = e.Workspace().CurrentObject();
   if (auto* object = dynamic_cast<TMyyVisual*>(current)) {
-    if (!object->SelectInBox()) return nullptr;
-  } else if (current && !dynamic_cast<TYKAbox*>(current)) {
+    if (!object->SelectInBox() && cut) return nullptr;
+  } else if (current && !dynamic_cast<TYKAbox*>(current) && cut) {
     return nullptr;
   }
-  return e.CurrentTextBox(inPreview);
+  return e.CurrentTextBox(!cut);
 }
 
 }  // namespace
@@ -232,10 +233,10 @@ void WireEditCommands(Editor& e) {
   });
   // A reader copies too.
   form.Wire("EditCopy", [&e] {
-    if (TYKAbox* box = ClipboardBox(e, true)) Copy(e, *box);
+    if (TYKAbox* box = ClipboardBox(e, false)) Copy(e, *box);
   });
   form.Wire("EditCut", [&e] {
-    TYKAbox* box = ClipboardBox(e, false);
+    TYKAbox* box = ClipboardBox(e, true);
     if (!box || !box->Editable() || !Copy(e, *box)) return;
     if (TYKATextAttributes* edit = box->TextAttributes()) edit->DeleteSelection();
     e.UpdateFormatToolbars();

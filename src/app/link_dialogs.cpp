@@ -258,7 +258,7 @@ bool CopyPageIn(Editor& e, TYKAset& source, int32_t id) {
   SelectionStream stream;
   if (fromBox && fromBox->ParagraphCount() > 0) {
     const int last = fromBox->EndOwn() - 1;
-    if (last >= 0) {
+    if (last >= fromBox->FirstOwn()) {
       fromBox->SelectRange({fromBox->FirstOwn(), 0}, {last, static_cast<int>(fromBox->Paragraph(last).text.size())});
       stream = WriteSelectionStream(read, *fromBox, true);
     }

@@ -164,7 +164,7 @@ void TDragCustomControl::MouseUp(const MouseEvent& e) {
   if (e.button == MouseButton::Right && !moving_) {
     if (DragHost* host = GetWorkspace()) {
       if (!inactive_ || preview_) host->SetCurrentObject(*this);
-      host->ContextMenu(*this);  // may take this object away: nothing of it after this
+      host->ContextMenu(*this);  // the menu opens and returns at once
     }
     return;
   }

@@ -225,10 +225,13 @@ void TYKACustomFrameSet::ForgetFrame(TYKAFrame& frame) {
 }
 
 void TYKACustomFrameSet::ClearObjects() {
+  // Taken first: forgetting them in one page clears them here too.
+  Control* const current = current_;
+  Control* const edited = edited_;
   if (root_) root_->ForEachLeaf([&](TYKAFrame& f) {
     if (!f.Page()) return;
-    if (current_) f.Page()->ForgetObject(current_);
-    if (edited_) f.Page()->ForgetObject(edited_);
+    if (current) f.Page()->ForgetObject(current);
+    if (edited) f.Page()->ForgetObject(edited);
   });
   current_ = edited_ = nullptr;
 }

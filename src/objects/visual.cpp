@@ -110,7 +110,9 @@ bool TMyyVisual::KeyDown(const KeyEvent& key) {
     case Key::Down:
     case Key::Delete:
     case Key::Backspace:
-      if (key.modifiers.shift) return true;
+      // A key a part of the object (a table's cell, a picture's zone) left
+      // unhandled stops here: it neither selects the object nor reaches the text.
+      if (key.modifiers.shift || !Focused()) return true;
       SelectInBox();
       return true;
     case Key::Enter:
@@ -126,6 +128,7 @@ bool TMyyVisual::KeyDown(const KeyEvent& key) {
 bool TMyyVisual::KeyPress(unsigned char c) {
   const TextPoint at = PlaceInEditableText();
   if (at.paragraph < 0 || c < 32) return false;
+  if (!Focused()) return true;  // left unhandled by a part of the object
   TYKAbox* box = InlineBox();
   box->SetFocus();
   box->SetCaret({at.paragraph, at.character + 1});
@@ -182,17 +185,18 @@ void TMyyVisual::MouseMove(const MouseEvent& e) {
 }
 
 void TMyyVisual::MouseUp(const MouseEvent& e) {
-  TDragCustomControl::MouseUp(e);
-  if (ignoreNextRelease_) {  // the release that ends a double-click
+  if (ignoreNextRelease_) {  // the release that ends a double-click: no menu, no link
     ignoreNextRelease_ = false;
+    TDragCustomControl::MouseUp(MouseEvent{e.pos, MouseButton::Left, e.modifiers});
     return;
   }
+  TDragCustomControl::MouseUp(e);
   if (e.button == MouseButton::Left && (Preview() || Inactive())) FollowLink();
 }
 
 void TMyyVisual::DoubleClick(const MouseEvent& e) {
   // A drag begun by the first click ends here: the second one opens the dialog.
-  TDragCustomControl::MouseUp(e);
+  TDragCustomControl::MouseUp(MouseEvent{e.pos, MouseButton::Left, e.modifiers});
   ignoreNextRelease_ = true;
   if (services_.onProperties && stored_) services_.onProperties(*stored_);
 }

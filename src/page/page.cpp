@@ -466,6 +466,15 @@ bool TYKApage::CommitPage() {
   const std::string workingText = pageObject_ ? std::string() : ContentText(*working_);
   if (pageObject_) {
     const std::string old = ContentText(*pageObject_);
+    // Fields of the stored page changed since this showing last wrote it (its
+    // frame map stored, a title given from the page list) are not written over.
+    constexpr auto kBytes = static_cast<size_t>(kRecordBytes);
+    if (storedAfterCommit_.size() == kBytes) {
+      const uint8_t* now = pageObject_->Record();
+      uint8_t* mine = working_->Record();
+      for (size_t i = 0; i < kBytes; ++i)
+        if (now[i] != storedAfterCommit_[i]) mine[i] = now[i];
+    }
     LoadInto(*working_, *pageObject_);
     FreeOldObjects(old);
   }
@@ -496,6 +505,7 @@ bool TYKApage::CommitPage() {
   }
   if (changed) doc_.SetModified(true);
   for (const auto& [working, id] : committed_) written_[working] = {id, doc_.FindObject(id)};
+  storedAfterCommit_.assign(pageObject_->Record(), pageObject_->Record() + kRecordBytes);
   // The document holds the page now; what is edited next is committed again.
   modified = false;
   done_ = true;
@@ -518,6 +528,7 @@ void TYKApage::ClosePage() {
   copiedFrom_.clear();
   committed_.clear();
   written_.clear();
+  storedAfterCommit_.clear();
   if (working_) working_->workingLinks.clear();
   ownWorking_.reset();
   working_ = nullptr;

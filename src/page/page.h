@@ -249,6 +249,9 @@ class TYKApage : public ScrollBox, public ControlIndexOwner, public DragHostProv
     const TYKAoggetto* object;
   };
   std::map<const TYKAoggetto*, Written> written_;
+  // The stored page's record as this showing's last commit left it: what
+  // differs from it later was changed by others (the frame map, a title) and is kept.
+  std::vector<uint8_t> storedAfterCommit_;
   std::unique_ptr<PageTextBox> box_;
   TYKAsfondo* background_ = nullptr;
   std::unique_ptr<TYKAtesto> ownWorking_;  // the working copy while it is ours

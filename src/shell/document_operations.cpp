@@ -146,7 +146,11 @@ void MainShell::LoadDocument(const std::string& path, bool asTemplate) {
   s_.document.SetYKAFileName(path);
   s_.view.DocumentReplaced();
   if (!AnsiSameText(s_.document.YKAFileName(), path)) {
-    // The open failed: the document is new and empty.
+    // The open failed: the document is new, with a page to type in.
+    if (!reader_ && s_.document.KindCountInUse(testoHtml) == 0) {
+      NewTitledPage(s_.document, kUntitled);
+      s_.view.DocumentReplaced();
+    }
     RemoveRecentFile(path);
     if (s_.document.YKAFileName().empty()) UpdateCaption(kUntitled);
   } else if (asTemplate) {

@@ -325,6 +325,8 @@ TEST_F(EditorTest, ADamagedDocumentLeavesAnUntitledWindow) {
   }
   Editor& e = Start({damaged});
   EXPECT_EQ(e.Form().windowTitle().toStdString(), "SansTitre - Tolvane");
+  EXPECT_EQ(e.Document().KindCountInUse(testoHtml), 1);  // a page to type in
+  EXPECT_GE(Shown(), 0);
   EXPECT_TRUE(e.Form().isVisible());
   EXPECT_FALSE(messages.Texts().empty());  // the reader said why
 }

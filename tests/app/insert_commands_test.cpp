@@ -334,6 +334,19 @@ TEST_F(InsertTest, KeysAndCutOnAPictureActWhereThePictureStands) {
   ASSERT_TRUE(page->SendChar('x'));
   EXPECT_EQ(box->Paragraph(own).text.substr(3), "xcueil");
   EXPECT_EQ(box->Paragraph(own).text.substr(0, 2), "Ac");
+
+  // A key a zone of the picture leaves unhandled selects nothing and reaches no text.
+  editor->Workspace().SetCurrentObject(picture);
+  Run("AddClickZone1");
+  ASSERT_EQ(picture->Zones().size(), 1u);
+  picture->Zones()[0]->SetFocus();
+  const std::string before = box->Paragraph(own).text;
+  box->SelectRange({own, 0}, {own, 1});
+  page->SendKey(KeyEvent{Key::Backspace, {}});
+  page->SendChar('y');
+  EXPECT_EQ(box->Paragraph(own).text, before);
+  EXPECT_EQ(box->SelectionStart(), (TextPoint{own, 0}));
+  EXPECT_EQ(picture->Zones().size(), 1u);
 }
 
 TEST_F(InsertTest, APictureFileDroppedOnTheWindowIsPlacedAtTheCaret) {

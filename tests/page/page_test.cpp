@@ -288,6 +288,14 @@ TEST(Page, EditsAfterACommitAreCommittedIntoWhatTheFirstCommitMade) {
   EXPECT_EQ(static_cast<uint32_t>(*id) >> 24, static_cast<uint32_t>(speclink));
   EXPECT_EQ(doc.FindObject(*id)->I32(speclink_rec::kTarget), 8);
 
+  // What others stored in the page meanwhile (its frame map, a new title) stays.
+  f.page->SetI32(page_rec::kFrameSet, 5);
+  f.page->SetCaption("Renomm\xE9" "e");
+  f.surface.modified = true;
+  ASSERT_TRUE(f.surface.CommitPage());
+  EXPECT_EQ(f.page->I32(page_rec::kFrameSet), 5);
+  EXPECT_EQ(f.page->ObjectCaption(), "Renomm\xE9" "e");
+
   // Taken off the text, the link the first commit made goes.
   text.SetLinks(0, 4, -1);
   f.surface.modified = true;
