@@ -283,13 +283,10 @@ void Editor::WireWorkspaceEvents() {
     if (shell_->ReaderMode() || workspace_.EditedObject()) return;
     for (const char* bar : {"ToolBarImage", "ToolbarFloating", "ToolbarTable"}) form_.SetToolbarActive(bar, false);
     form_.ShowObjectMenu("");
-    PlaceRuler();
     // An object taken out of a text goes through being selected once more on
     // its way: the text, which kept the focus, is what is edited again.
-    if (auto* box = dynamic_cast<TYKAbox*>(workspace_.CurrentObject()); box && box->Focused()) {
-      EditStarted(box);
-      UpdateFormatToolbars();
-    }
+    if (auto* box = dynamic_cast<TYKAbox*>(workspace_.CurrentObject()); box && box->Focused()) EditStarted(box);
+    else PlaceRuler();
   };
   workspace_.OnDropFile = [this](const std::string& path) { shell_->FilesDropped({path}); };
   workspace_.OnFrameSetChanged = [this] { UpdateModifiedMarks(); };

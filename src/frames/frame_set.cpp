@@ -152,17 +152,16 @@ std::unique_ptr<TYKApage> TYKACustomFrameSet::MakePage() {
   };
   page->onAskDropChoice = [this] { return OnAskDropChoice ? OnAskDropChoice() : TextBoxHost::DropChoice::Move; };
   page->onRetakeFocus = [this](TYKAbox& box) { return OnRetakeFocus && OnRetakeFocus(box); };
-  page->onContextMenu = [this](TYKAbox& box, const std::string& menu) {
-    const std::string name = menu.empty() ? PopupMenuFor(&box) : menu;
+  // A menu by name, or else the one of the control's place.
+  auto openMenu = [this](const Control& target, const std::string& menu) {
+    const std::string name = menu.empty() ? PopupMenuFor(&target) : menu;
     if (OnContextMenu && !name.empty()) OnContextMenu(name);
   };
+  page->onContextMenu = [openMenu](TYKAbox& box, const std::string& menu) { openMenu(box, menu); };
+  page->onObjectMenu = [openMenu](TDragCustomControl& object) { openMenu(object, {}); };
   page->onForgetObject = [this](const Control* c) {
     if (current_ == c) current_ = nullptr;
     if (edited_ == c) edited_ = nullptr;
-  };
-  page->onObjectMenu = [this](TDragCustomControl& object) {
-    const std::string name = PopupMenuFor(&object);
-    if (OnContextMenu && !name.empty()) OnContextMenu(name);
   };
   index_->pages.RegisterControl(page.get());
   ApplyModes(*page);

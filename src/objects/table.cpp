@@ -107,8 +107,6 @@ void TMyyTable::DestroyCell(TYKAbox* cell) {
       if (o) objects.push_back(o);
   if (!objects.empty()) Page().BoxHost().ObjectsRemoved(*cell, objects);
   cell->onExtentChanged = nullptr;
-  // Nothing may go on naming it as the current or the edited object.
-  Page().ForgetObject(cell);
   delete cell;
 }
 

@@ -49,13 +49,21 @@ TEST(WorkspaceWidget, MirrorsTheFramesWithSplittersAndOneHostPerFrame) {
   EXPECT_EQ(widget.Hosts()[0]->Root(), f.ws.MainPage());
 }
 
-TEST(WorkspaceWidget, DraggingAFramesTopBarSplitsIt) {
+// One page shown in a widget of 400 x 303.
+struct OnePageShown {
+  OnePageShown() {
+    widget.resize(400, 303);
+    widget.show();
+    f.ws.SetMainPageNumber(f.NewPage("Accueil")->ObjectId());
+  }
   FramesFixture f;
-  TYKAtesto* main = f.NewPage("Accueil");
-  WorkspaceWidget widget(f.ws);
-  widget.resize(400, 303);
-  widget.show();
-  f.ws.SetMainPageNumber(main->ObjectId());
+  WorkspaceWidget widget{f.ws};
+};
+
+TEST(WorkspaceWidget, DraggingAFramesTopBarSplitsIt) {
+  OnePageShown shown;
+  FramesFixture& f = shown.f;
+  WorkspaceWidget& widget = shown.widget;
   QWidget* topBar = nullptr;
   for (QWidget* w : widget.findChildren<QWidget*>())
     if (w->isVisible() && w->cursor().shape() == Qt::SplitVCursor && w->height() == 3) topBar = w;
@@ -77,12 +85,9 @@ TEST(WorkspaceWidget, DraggingAFramesTopBarSplitsIt) {
 }
 
 TEST(WorkspaceWidget, TheSplittingBarsComeAndGoWithEditing) {
-  FramesFixture f;
-  TYKAtesto* main = f.NewPage("Accueil");
-  WorkspaceWidget widget(f.ws);
-  widget.resize(400, 303);
-  widget.show();
-  f.ws.SetMainPageNumber(main->ObjectId());
+  OnePageShown shown;
+  FramesFixture& f = shown.f;
+  WorkspaceWidget& widget = shown.widget;
   auto bars = [&widget] {
     int n = 0;
     for (QWidget* w : widget.findChildren<QWidget*>())
